@@ -1,0 +1,26 @@
+#pragma once
+// The main window's data block: the document and its state, without any control. The main window
+// holds one; the plain functions of the document take it as their first argument.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "channels/ChannelStore.h"
+#include "menus/MenuBank.h"
+
+struct TMainData {
+    std::string CommPortName;    // "COM1" ... "COM4" (another stored text is kept as it is)
+    std::string CommSpeedName;   // "9600bps" ... "57600bps"
+    std::string CurrentFileName; // path of the data file, or "Untitled"
+    std::string TitleBase;       // "Chanwise"
+    std::array<char, 10> LastValidCallSign{};
+    std::array<char, 5> TypeCode{};
+    std::array<char, 2> Has1200MHzUnit{};                                   // "1" or "0"
+    std::array<std::array<TChannelRecord, ChannelCount>, 2> ChannelStore{}; // [part][channel]
+    std::array<char, 100> ClipboardChannelText{};
+    std::array<TMenuBank, 2> MenuBanks{}; // Menu A, Menu B
+    std::int32_t DtmfSlot = 0;
+    std::int32_t DataChanged = 0;
+    std::int32_t TransferScope = 0; // 0 All, 1 Memory, 2 Menu
+};

@@ -1,0 +1,13 @@
+#pragma once
+// Fixed-size, zero-terminated 8-bit text slots: the form in which the document holds every value.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+// The slot's text, up to its first zero byte (or the whole slot when it holds none).
+std::string SlotText(std::span<const char> slot);
+
+// Stores `text` in the slot, cut to the slot's width less one, and zero-fills the rest.
+// The empty text empties the slot.
+void StoreSlotText(std::span<char> slot, std::string_view text);

@@ -1,0 +1,79 @@
+#include "channels/ChannelStore.h"
+
+#include <algorithm>
+
+#include "app/MainData.h"
+#include "app/TextSlot.h"
+
+namespace {
+
+struct TFieldPlace {
+    int Part;
+    std::size_t Position;
+    std::size_t Width;
+};
+
+// Indexed by TChannelField.
+constexpr std::array<TFieldPlace, 20> FieldPlaces{{
+    {0, 0, 1},  // RecordPart
+    {0, 1, 3},  // ChannelNumber
+    {0, 4, 11}, // RxFrequency
+    {0, 15, 1}, // RxMode
+    {0, 16, 1}, // LockOut
+    {0, 17, 1}, // ToneType
+    {0, 18, 2}, // ToneNumber
+    {0, 20, 2}, // CtcssNumber
+    {0, 22, 3}, // DcsIndex
+    {0, 25, 1}, // ReverseFlag
+    {0, 26, 1}, // ShiftCode
+    {0, 27, 9}, // OffsetHz
+    {0, 36, 2}, // RxStep
+    {0, 38, 1}, // MemoryGroup
+    {0, 39, 7}, // MemoryName
+    {1, 4, 11}, // TxFrequency
+    {1, 15, 1}, // TxMode
+    {1, 36, 2}, // TxStep
+    {0, 0, 46}, // RxRecordText
+    {1, 0, 46}, // TxRecordText
+}};
+
+bool IsChannel(int Channel) {
+    return Channel >= 0 && Channel < ChannelCount;
+}
+
+} // namespace
+
+std::string GetChannelField(const TMainData& Main, int Channel, TChannelField Field) {
+    const auto selector = static_cast<int>(Field);
+    if (!IsChannel(Channel) || selector < 0 || selector >= static_cast<int>(FieldPlaces.size()))
+        return {};
+    const TFieldPlace& place = FieldPlaces[selector];
+    const std::string record = SlotText(Main.ChannelStore[place.Part][Channel]);
+    if (record.size() <= place.Position)
+        return {};
+    return record.substr(place.Position, place.Width);
+}
+
+void StoreChannelRecord(TMainData& Main, int Channel, int Part, std::string_view Text) {
+    if (!IsChannel(Channel) || (Part != 0 && Part != 1))
+        return;
+    StoreSlotText(Main.ChannelStore[Part][Channel], Text);
+}
+
+void ClearChannel(TMainData& Main, int Channel) {
+    StoreChannelRecord(Main, Channel, 0, {});
+    StoreChannelRecord(Main, Channel, 1, {});
+}
+
+void ClearAllChannels(TMainData& Main) {
+    for (int channel = 0; channel < ChannelCount; ++channel)
+        ClearChannel(Main, channel);
+}
+
+void StoreTypeCode(TMainData& Main, std::string_view Text) {
+    StoreSlotText(Main.TypeCode, Text);
+}
+
+std::string LoadTypeCode(const TMainData& Main) {
+    return SlotText(Main.TypeCode);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The channel store: 300 memory channels of two records each, held as the radio's own record texts,
+// the radio's type code and the 1200 MHz unit flag.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// One part of one channel: the radio's memory-channel text, zero-terminated in 50 bytes.
+using TChannelRecord = std::array<char, 50>;
+
+constexpr int ChannelCount = 300;
+constexpr int FirstRangeChannel = 290; // 290-299 hold a range start (part 0) and end (part 1)
+
+// The field selectors over a channel's two records. 0-14 and 18 read part 0; 15-17 and 19 part 1.
+enum class TChannelField : int {
+    RecordPart = 0,
+    ChannelNumber = 1,
+    RxFrequency = 2,
+    RxMode = 3,
+    LockOut = 4,
+    ToneType = 5,
+    ToneNumber = 6,
+    CtcssNumber = 7,
+    DcsIndex = 8,
+    ReverseFlag = 9,
+    ShiftCode = 10,
+    OffsetHz = 11,
+    RxStep = 12,
+    MemoryGroup = 13,
+    MemoryName = 14,
+    TxFrequency = 15,
+    TxMode = 16,
+    TxStep = 17,
+    RxRecordText = 18,
+    TxRecordText = 19,
+};
+
+struct TMainData;
+
+// The field's text; the empty text for an empty part, a selector outside 0-19, a channel outside
+// 0-299, or a record that ends before the field.
+std::string GetChannelField(const TMainData& Main, int Channel, TChannelField Field);
+
+// Stores `Text` (cut to 49 characters) in the slot; the empty text empties it. Channels outside 0-299
+// and parts other than 0 and 1 are ignored.
+void StoreChannelRecord(TMainData& Main, int Channel, int Part, std::string_view Text);
+void ClearChannel(TMainData& Main, int Channel);
+void ClearAllChannels(TMainData& Main);
+
+// The type code, cut to 4 characters.
+void StoreTypeCode(TMainData& Main, std::string_view Text);
+std::string LoadTypeCode(const TMainData& Main);

@@ -1,0 +1,36 @@
+#pragma once
+// One bank of menu settings: a fixed sequence of zero-terminated 8-bit text slots, one per value,
+// reached by catalogue item (the Menu page) or by the radio's menu number, sub-item and DTMF entry.
+
+#include <array>
+#include <span>
+#include <string>
+
+constexpr int MenuItemCount = 91; // catalogue items 0-90, in slot order
+constexpr int DtmfItem = 52;      // item 45A: the area of the ten DTMF memories
+constexpr int DtmfMemoryCount = 10;
+constexpr int DtmfCodeWidth = 18; // a DTMF number of up to 16 characters
+constexpr int DtmfNameWidth = 10; // a DTMF memory name of up to 8 characters
+constexpr int MenuBankSize = 491;
+
+struct TMenuBank {
+    std::array<char, MenuBankSize> Bytes{};
+};
+
+// The slot of catalogue item `Item` (0-90). For item 45A it is the whole DTMF area: the ten number
+// slots, then the ten name slots. An item outside 0-90 gives an empty span.
+std::span<char> MenuItemSlot(TMenuBank& Bank, int Item);
+std::span<const char> MenuItemSlot(const TMenuBank& Bank, int Item);
+// The name and number slots of DTMF memory `Memory` (0-9); an empty span outside 0-9.
+std::span<char> DtmfNameSlot(TMenuBank& Bank, int Memory);
+std::span<char> DtmfCodeSlot(TMenuBank& Bank, int Memory);
+
+struct TMainData;
+
+// Copies the addressed slot's text into `Out`. `Bank` 0 is Menu A, any other value Menu B. When the
+// arguments address no slot, `Out` is left as it was and the result is false.
+bool GetMenuValue(const TMainData& Main, int Bank, int MenuNumber, int SubItem, int DtmfEntry,
+                  std::string& Out);
+// Stores `Text`, cut to the slot, in the addressed slot; stores nothing (false) when there is none.
+bool SetMenuValue(TMainData& Main, int Bank, int MenuNumber, int SubItem, int DtmfEntry,
+                  std::string_view Text);

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "app/MainData.h"
+
+namespace {
+
+// A split channel 012: receive 145.5 MHz FM, transmit 144.9 MHz with its own mode and step, named CLUB.
+const std::string Rx = std::string("0") + "012" + "00145500000" + "4" + "1" + "0" + "08" + "08" + "000" +
+                       "0" + "2" + "000600000" + "02" + "0" + "CLUB";
+const std::string Tx = std::string("1") + "012" + "00144900000" + "5" + "1" + "0" + "08" + "08" + "000" +
+                       "0" + "2" + "000600000" + "03" + "0" + "CLUB";
+
+struct ChannelStoreTest : testing::Test {
+    TMainData Main;
+};
+
+TEST_F(ChannelStoreTest, EveryFieldOfAnEmptyChannelIsEmpty) {
+    for (int field = 0; field < 20; ++field)
+        EXPECT_EQ(GetChannelField(Main, 7, TChannelField(field)), "") << field;
+}
+
+TEST_F(ChannelStoreTest, FieldsReadTheirPartAndPositions) {
+    StoreChannelRecord(Main, 12, 0, Rx);
+    StoreChannelRecord(Main, 12, 1, Tx);
+    const std::pair<TChannelField, std::string> cases[] = {
+        {TChannelField::RecordPart, "0"},
+        {TChannelField::ChannelNumber, "012"},
+        {TChannelField::RxFrequency, "00145500000"},
+        {TChannelField::RxMode, "4"},
+        {TChannelField::LockOut, "1"},
+        {TChannelField::ToneType, "0"},
+        {TChannelField::ToneNumber, "08"},
+        {TChannelField::CtcssNumber, "08"},
+        {TChannelField::DcsIndex, "000"},
+        {TChannelField::ReverseFlag, "0"},
+        {TChannelField::ShiftCode, "2"},
+        {TChannelField::OffsetHz, "000600000"},
+        {TChannelField::RxStep, "02"},
+        {TChannelField::MemoryGroup, "0"},
+        {TChannelField::MemoryName, "CLUB"},
+        {TChannelField::TxFrequency, "00144900000"},
+        {TChannelField::TxMode, "5"},
+        {TChannelField::TxStep, "03"},
+        {TChannelField::RxRecordText, Rx},
+        {TChannelField::TxRecordText, Tx},
+    };
+    for (const auto& [field, text] : cases)
+        EXPECT_EQ(GetChannelField(Main, 12, field), text) << int(field);
+}
+
+TEST_F(ChannelStoreTest, ShortRecordsGiveWhatTheyHold) {
+    const std::string record39 = Rx.substr(0, 39);
+    StoreChannelRecord(Main, 1, 0, record39);
+    EXPECT_EQ(GetChannelField(Main, 1, TChannelField::MemoryName), "");
+    StoreChannelRecord(Main, 1, 0, Rx.substr(0, 37));
+    EXPECT_EQ(GetChannelField(Main, 1, TChannelField::RxStep), "0");
+    EXPECT_EQ(GetChannelField(Main, 1, TChannelField::MemoryGroup), "");
+    EXPECT_EQ(GetChannelField(Main, 1, TChannelField::MemoryName), "");
+    StoreChannelRecord(Main, 1, 0, Rx.substr(0, 42));
+    EXPECT_EQ(GetChannelField(Main, 1, TChannelField::MemoryName), "CLU");
+}
+
+TEST_F(ChannelStoreTest, FullNameAndWholeRecordAreAtMost46Characters) {
+    const std::string record46 = Rx.substr(0, 39) + "SEVENCH";
+    StoreChannelRecord(Main, 2, 0, record46 + "EXTRA");
+    EXPECT_EQ(GetChannelField(Main, 2, TChannelField::MemoryName), "SEVENCH");
+    EXPECT_EQ(GetChannelField(Main, 2, TChannelField::RxRecordText), record46);
+}
+
+TEST_F(ChannelStoreTest, OverlongTextsAreCutToTheSlot) {
+    StoreChannelRecord(Main, 299, 1, std::string(5000, '7'));
+    EXPECT_EQ(std::string(Main.ChannelStore[1][299].data()), std::string(49, '7'));
+    EXPECT_EQ(Main.ChannelStore[1][299].back(), '\0');
+    StoreTypeCode(Main, "E20XYZ");
+    EXPECT_EQ(LoadTypeCode(Main), "E20X");
+}
+
+TEST_F(ChannelStoreTest, SelectorsAndAddressesOutsideTheStoreAreIgnored) {
+    StoreChannelRecord(Main, 0, 0, Rx);
+    EXPECT_EQ(GetChannelField(Main, 0, TChannelField(20)), "");
+    EXPECT_EQ(GetChannelField(Main, 0, TChannelField(-1)), "");
+    EXPECT_EQ(GetChannelField(Main, 300, TChannelField::RxRecordText), "");
+    const TMainData before = Main;
+    StoreChannelRecord(Main, 300, 0, Rx);
+    StoreChannelRecord(Main, -1, 0, Rx);
+    StoreChannelRecord(Main, 5, 2, Rx);
+    EXPECT_EQ(Main.ChannelStore, before.ChannelStore);
+}
+
+TEST_F(ChannelStoreTest, EmptyTextTurnsASplitChannelSimplex) {
+    StoreChannelRecord(Main, 12, 0, Rx);
+    StoreChannelRecord(Main, 12, 1, Tx);
+    StoreChannelRecord(Main, 12, 1, "");
+    EXPECT_EQ(GetChannelField(Main, 12, TChannelField::TxFrequency), "");
+    EXPECT_EQ(Main.ChannelStore[1][12], TChannelRecord{});
+}
+
+TEST_F(ChannelStoreTest, MalformedRecordsAreStoredUnchanged) {
+    std::string odd = Rx;
+    odd[15] = '8';
+    odd.replace(18, 2, "00");
+    StoreChannelRecord(Main, 3, 0, odd);
+    EXPECT_EQ(GetChannelField(Main, 3, TChannelField::RxRecordText), odd);
+}
+
+TEST_F(ChannelStoreTest, ClearingChannels) {
+    StoreChannelRecord(Main, 4, 0, Rx);
+    StoreChannelRecord(Main, 4, 1, Tx);
+    StoreChannelRecord(Main, 5, 0, Rx);
+    ClearChannel(Main, 4);
+    EXPECT_EQ(GetChannelField(Main, 4, TChannelField::RxRecordText), "");
+    EXPECT_EQ(GetChannelField(Main, 4, TChannelField::TxRecordText), "");
+    EXPECT_EQ(GetChannelField(Main, 5, TChannelField::RxRecordText), Rx);
+    ClearAllChannels(Main);
+    EXPECT_EQ(Main.ChannelStore, TMainData{}.ChannelStore);
+}
+
+TEST_F(ChannelStoreTest, TypeCodeRoundTrip) {
+    StoreTypeCode(Main, "E20");
+    EXPECT_EQ(LoadTypeCode(Main), "E20");
+}
+
+} // namespace
