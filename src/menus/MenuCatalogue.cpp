@@ -257,4 +257,138 @@ constexpr bool PfKeyNamesFit() {
 }
 static_assert(PfKeyNamesFit());
 
+// A programmable-key item's default is a function code that every type's list holds.
+constexpr bool PfKeyDefaultsAreCodes() {
+    for (const TMenuItem& item : MenuItemTable) {
+        if (item.Kind != MenuEditorKind::PfKeyList)
+            continue;
+        const std::string_view code = item.Default;
+        if (code.size() != 2 || code < "63" || code > "90")
+            return false;
+    }
+    return true;
+}
+static_assert(PfKeyDefaultsAreCodes());
+
 } // namespace
+
+namespace {
+
+// Which type codes have a menu: 61A and 61B need option bit 8 clear, 61C to 62E also a destination
+// other than "J". The programmable-key functions MENU 61 and MENU 62 follow the same rule.
+enum class TMenuGate { Always, Flag8Clear, Flag8ClearNotJ };
+
+constexpr int FirstFlag8Item = 81;  // 61A
+constexpr int FirstNotJItem = 83;   // 61C
+constexpr int FirstMenu62Item = 86; // 62A
+
+bool GateOpen(const TMainData& Main, TMenuGate Gate) {
+    switch (Gate) {
+    case TMenuGate::Always:
+        return true;
+    case TMenuGate::Flag8Clear:
+        return IsTypeFlag8Clear(Main);
+    case TMenuGate::Flag8ClearNotJ:
+        return IsTypeFlag8Clear(Main) && GetDestination(Main) != "J";
+    }
+    return false;
+}
+
+TMenuGate ItemGate(int Item) {
+    return Item >= FirstNotJItem    ? TMenuGate::Flag8ClearNotJ
+           : Item >= FirstFlag8Item ? TMenuGate::Flag8Clear
+                                    : TMenuGate::Always;
+}
+
+TMenuGate PfKeyGate(int Entry) {
+    return Entry == PfKeyMenu62   ? TMenuGate::Flag8ClearNotJ
+           : Entry == PfKeyMenu61 ? TMenuGate::Flag8Clear
+                                  : TMenuGate::Always;
+}
+
+static_assert(MenuItemTable[FirstFlag8Item].MenuNumber == 61 && MenuItemTable[FirstFlag8Item].SubItem == 0 &&
+              MenuItemTable[FirstNotJItem].MenuNumber == 61 && MenuItemTable[FirstNotJItem].SubItem == 2);
+
+// The PfKeyNameTable entries of the current type's programmable-key list, in list order.
+std::vector<int> PfKeyListEntries(const TMainData& Main) {
+    std::vector<int> entries;
+    for (int entry = 0; entry < PfKeyNameCount; ++entry)
+        if (IsPfKeyEntryShown(Main, entry))
+            entries.push_back(entry);
+    return entries;
+}
+
+template <std::size_t Count>
+std::string TableText(const std::array<std::string_view, Count>& Table, int Index) {
+    if (Index < 0 || Index >= static_cast<int>(Count))
+        return {};
+    return std::string(Table[Index]);
+}
+
+} // namespace
+
+std::string MenuLabel(const TMainData&, int Item) {
+    return TableText(MenuLabelTable, Item);
+}
+
+std::string PfKeyName(const TMainData&, int Entry) {
+    return TableText(PfKeyNameTable, Entry);
+}
+
+bool IsMenuItemShown(const TMainData& Main, int Item) {
+    return Item >= 0 && Item < MenuItemCount && GateOpen(Main, ItemGate(Item));
+}
+
+bool IsPfKeyEntryShown(const TMainData& Main, int Entry) {
+    return Entry >= 0 && Entry < PfKeyNameCount && GateOpen(Main, PfKeyGate(Entry));
+}
+
+std::vector<std::string> MenuItemListEntries(const TMainData& Main) {
+    std::vector<std::string> lines;
+    for (int item = 0; item < MenuItemCount; ++item)
+        if (IsMenuItemShown(Main, item))
+            lines.push_back(MenuLabel(Main, item));
+    return lines;
+}
+
+std::vector<std::string> PfKeyComboEntries(const TMainData& Main) {
+    std::vector<std::string> names;
+    for (int entry : PfKeyListEntries(Main))
+        names.push_back(PfKeyName(Main, entry));
+    return names;
+}
+
+std::vector<std::string> ToneComboEntries() {
+    std::vector<std::string> tones;
+    for (int n = 0; n < ToneComboCount; ++n)
+        tones.push_back(ToneText(std::to_string(n)));
+    return tones;
+}
+
+std::optional<int> PfKeyCodeToIndex(const TMainData& Main, int Code) {
+    if (Code < 0)
+        return Code;
+    const std::vector<int> entries = PfKeyListEntries(Main);
+    if (Code > PfKeyAN)
+        return static_cast<int>(entries.size()) - 1; // "OFF"
+    for (std::size_t position = 0; position < entries.size(); ++position)
+        if (entries[position] == Code)
+            return static_cast<int>(position);
+    return std::nullopt;
+}
+
+int PfKeyIndexToCode(const TMainData& Main, int Position) {
+    if (Position < 0)
+        return Position;
+    const std::vector<int> entries = PfKeyListEntries(Main);
+    if (Position >= static_cast<int>(entries.size()) - 1)
+        return PfKeyOff;
+    return entries[Position];
+}
+
+int PfKeyReplacementCode(int Item) {
+    if (Item < 0 || Item >= MenuItemCount || MenuItemTable[Item].Kind != MenuEditorKind::PfKeyList)
+        return -1;
+    const std::string_view code = MenuItemTable[Item].Default;
+    return (code[0] - '0') * 10 + (code[1] - '0');
+}
