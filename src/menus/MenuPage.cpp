@@ -16,6 +16,7 @@
 
 #include "app/TextSlot.h"
 #include "channels/BandPlan.h"
+#include "channels/CodeTables.h"
 #include "menus/MenuCatalogue.h"
 #include "menus/MenuDefaults.h"
 #include "platform/MessageBox.h"
@@ -30,16 +31,21 @@ constexpr unsigned char Backspace = 8;
 constexpr unsigned char Enter = 13;
 constexpr unsigned char Escape = 27;
 
-bool IsDigit(unsigned char C) { return C >= '0' && C <= '9'; }
-bool IsCapital(unsigned char C) { return C >= 'A' && C <= 'Z'; }
-unsigned char ToCapital(unsigned char C) { return C >= 'a' && C <= 'z' ? C - 'a' + 'A' : C; }
+bool IsDigit(unsigned char C) {
+    return C >= '0' && C <= '9';
+}
+bool IsCapital(unsigned char C) {
+    return C >= 'A' && C <= 'Z';
+}
+unsigned char ToCapital(unsigned char C) {
+    return C >= 'a' && C <= 'z' ? C - 'a' + 'A' : C;
+}
 
 // The accented letters of Windows-1252 that a DTMF memory name may hold for the European
 // destinations: À-Ö, Ø-Ý, ß-ö, ø-ý, ÿ, Š, Œ, š, œ, Ÿ.
 bool IsAccentedLetter(unsigned char C) {
     return (C >= 192 && C <= 214) || (C >= 216 && C <= 221) || (C >= 223 && C <= 246) ||
-           (C >= 248 && C <= 253) || C == 255 || C == 138 || C == 140 || C == 154 || C == 156 ||
-           C == 159;
+           (C >= 248 && C <= 253) || C == 255 || C == 138 || C == 140 || C == 154 || C == 156 || C == 159;
 }
 
 bool IsEuropeanDestination(const std::string& Destination) {
@@ -58,7 +64,9 @@ bool IsDtmfCodeCharacter(unsigned char C) {
     return IsDigit(C) || (C >= 'A' && C <= 'D') || C == '*' || C == '#' || C == ' ';
 }
 
-bool IsCallSignCharacter(unsigned char C) { return IsDigit(C) || IsCapital(C) || C == '-'; }
+bool IsCallSignCharacter(unsigned char C) {
+    return IsDigit(C) || IsCapital(C) || C == '-';
+}
 
 // The call sign that `Text` stands for, or nothing when it breaks the rule: one to six capital letters
 // and digits, optionally "-" and a number from 1 to 15 without a leading zero; the empty text is valid.
@@ -92,8 +100,7 @@ std::optional<std::string> CheckCallSign(std::string_view Text) {
 }
 
 // The bytes of a box's text when every character passes `Allowed`, else nothing.
-template <typename TAllowed>
-std::optional<std::string> CheckedBytes(const QString& Text, TAllowed Allowed) {
+template <typename TAllowed> std::optional<std::string> CheckedBytes(const QString& Text, TAllowed Allowed) {
     std::string Bytes;
     for (QChar Ch : Text) {
         const std::optional<unsigned char> Byte = ToWindows1252(Ch);
@@ -104,20 +111,9 @@ std::optional<std::string> CheckedBytes(const QString& Text, TAllowed Allowed) {
     return Bytes;
 }
 
-// The decimal value at the start of a text as the C library reads it: leading blanks, an optional sign
-// and the digits up to the first other character; 0 without digits. Large values stop growing, which
-// keeps them past the end of every list.
+// The decimal value at the start of a text; large values stop growing past the end of every list.
 int DecimalValue(std::string_view Text) {
-    std::size_t At = Text.find_first_not_of(" \t\n\v\f\r");
-    if (At == std::string_view::npos)
-        return 0;
-    int Sign = 1;
-    if (Text[At] == '+' || Text[At] == '-')
-        Sign = Text[At++] == '-' ? -1 : 1;
-    int Value = 0;
-    for (; At < Text.size() && IsDigit(Text[At]); ++At)
-        Value = std::min(Value * 10 + (Text[At] - '0'), 1'000'000);
-    return Sign * Value;
+    return static_cast<int>(std::clamp<std::int64_t>(ReadDecimal(Text), -1'000'000, 1'000'000));
 }
 
 std::string TwoDigits(int Value) {
@@ -149,22 +145,30 @@ void FillCombo(QComboBox* Combo, const auto& Entries) {
 TMenuPage::TMenuPage(TMainData& Main, QWidget* Parent)
     : QWidget(Parent), Main(Main), ListBox1(new QListWidget(this)),
       RadioGroup1(new QGroupBox(QStringLiteral("Menu A/B"), this)),
-      RadioGroup1Buttons(new QButtonGroup(this)),
-      RadioButton1(new QRadioButton(QStringLiteral("OFF"), this)),
+      RadioGroup1Buttons(new QButtonGroup(this)), RadioButton1(new QRadioButton(QStringLiteral("OFF"), this)),
       RadioButton2(new QRadioButton(QStringLiteral("ON"), this)),
-      RadioButton3(new QRadioButton(QStringLiteral("OTHER"), this)),
-      ChoiceButtons(new QButtonGroup(this)), ComboBox1(new QComboBox(this)),
-      ComboBox2(new QComboBox(this)), Label2(new QLabel(QStringLiteral("Name"), this)),
-      Edit3(new QLineEdit(this)), Label3(new QLabel(QStringLiteral("Code"), this)),
-      Edit4(new QLineEdit(this)), Label4(new QLabel(QStringLiteral("Code"), this)),
-      MaskEdit1(new QLineEdit(this)), Label5(new QLabel(QStringLiteral("Call sign"), this)),
-      Edit5(new QLineEdit(this)) {
+      RadioButton3(new QRadioButton(QStringLiteral("OTHER"), this)), ChoiceButtons(new QButtonGroup(this)),
+      ComboBox1(new QComboBox(this)), ComboBox2(new QComboBox(this)),
+      Label2(new QLabel(QStringLiteral("Name"), this)), Edit3(new QLineEdit(this)),
+      Label3(new QLabel(QStringLiteral("Code"), this)), Edit4(new QLineEdit(this)),
+      Label4(new QLabel(QStringLiteral("Code"), this)), MaskEdit1(new QLineEdit(this)),
+      Label5(new QLabel(QStringLiteral("Call sign"), this)), Edit5(new QLineEdit(this)) {
     const std::pair<QWidget*, const char*> Names[] = {
-        {ListBox1, "ListBox1"},         {RadioGroup1, "RadioGroup1"}, {RadioButton1, "RadioButton1"},
-        {RadioButton2, "RadioButton2"}, {RadioButton3, "RadioButton3"}, {ComboBox1, "ComboBox1"},
-        {ComboBox2, "ComboBox2"},       {Label2, "Label2"},           {Edit3, "Edit3"},
-        {Label3, "Label3"},             {Edit4, "Edit4"},             {Label4, "Label4"},
-        {MaskEdit1, "MaskEdit1"},       {Label5, "Label5"},           {Edit5, "Edit5"},
+        {ListBox1, "ListBox1"},
+        {RadioGroup1, "RadioGroup1"},
+        {RadioButton1, "RadioButton1"},
+        {RadioButton2, "RadioButton2"},
+        {RadioButton3, "RadioButton3"},
+        {ComboBox1, "ComboBox1"},
+        {ComboBox2, "ComboBox2"},
+        {Label2, "Label2"},
+        {Edit3, "Edit3"},
+        {Label3, "Label3"},
+        {Edit4, "Edit4"},
+        {Label4, "Label4"},
+        {MaskEdit1, "MaskEdit1"},
+        {Label5, "Label5"},
+        {Edit5, "Edit5"},
     };
     for (const auto& [Control, Name] : Names)
         Control->setObjectName(QLatin1String(Name));
@@ -255,9 +259,13 @@ void TMenuPage::SetShownBank(int Bank) {
     RadioGroup1Buttons->button(Bank == 0 ? 0 : 1)->setChecked(true);
 }
 
-int TMenuPage::ShownBank() const { return RadioGroup1Buttons->checkedId() == 0 ? 0 : 1; }
+int TMenuPage::ShownBank() const {
+    return RadioGroup1Buttons->checkedId() == 0 ? 0 : 1;
+}
 
-TMenuBank& TMenuPage::ShownMenuBank() { return Main.MenuBanks[ShownBank()]; }
+TMenuBank& TMenuPage::ShownMenuBank() {
+    return Main.MenuBanks[ShownBank()];
+}
 
 void TMenuPage::SelectMenuItem(int Item) {
     const QSignalBlocker Blocker(ListBox1);
@@ -275,7 +283,7 @@ void TMenuPage::CheckRadioButton(QRadioButton* Button) {
 
 void TMenuPage::ShowInvalidCharacter() {
     ShowMessage(this, QStringLiteral("Invalid character.\nPlease check and try again."),
-                MessageIcon::Information, MessageButtons::Ok);
+                TMessageIcon::Information);
 }
 
 void TMenuPage::ShowMenuItemEditor() {
@@ -285,8 +293,8 @@ void TMenuPage::ShowMenuItemEditor() {
     }
     ComboBox1->setEnabled(true);
     ComboBox1->hide();
-    for (QWidget* Control : std::initializer_list<QWidget*>{ComboBox2, Edit3, Edit4, Edit5, MaskEdit1,
-                                                             Label2, Label3, Label4, Label5})
+    for (QWidget* Control : std::initializer_list<QWidget*>{ComboBox2, Edit3, Edit4, Edit5, MaskEdit1, Label2,
+                                                            Label3, Label4, Label5})
         Control->hide();
 
     const int Item = ListBox1->currentRow();
@@ -338,12 +346,12 @@ void TMenuPage::ShowMenuItemEditor() {
         ComboBox2->clear();
         for (int Memory = 0; Memory < DtmfMemoryCount; ++Memory)
             ComboBox2->addItem(QString::number(Memory) + QStringLiteral("ch"));
-        for (QWidget* Control : {static_cast<QWidget*>(ComboBox2), static_cast<QWidget*>(Edit3),
-                                 static_cast<QWidget*>(Edit4), static_cast<QWidget*>(Label2),
-                                 static_cast<QWidget*>(Label3)})
+        for (QWidget* Control :
+             {static_cast<QWidget*>(ComboBox2), static_cast<QWidget*>(Edit3), static_cast<QWidget*>(Edit4),
+              static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3)})
             Control->show();
         ComboBox2->setCurrentIndex(Main.DtmfSlot >= 0 && Main.DtmfSlot < DtmfMemoryCount ? Main.DtmfSlot
-                                                                                          : -1);
+                                                                                         : -1);
         Edit3->setText(FromWindows1252(SlotText(DtmfNameSlot(Bank, Main.DtmfSlot))));
         Edit4->setText(FromWindows1252(SlotText(DtmfCodeSlot(Bank, Main.DtmfSlot))));
         break;
@@ -372,9 +380,13 @@ void TMenuPage::FillToneCombo() {
     ComboBox1->show();
 }
 
-void TMenuPage::ListBox1Click() { ShowMenuItemEditor(); }
+void TMenuPage::ListBox1Click() {
+    ShowMenuItemEditor();
+}
 
-void TMenuPage::RadioGroup1Click() { ShowMenuItemEditor(); }
+void TMenuPage::RadioGroup1Click() {
+    ShowMenuItemEditor();
+}
 
 void TMenuPage::ComboBox1Click() {
     StoreMenuItemValue();
@@ -475,8 +487,8 @@ void TMenuPage::Edit5Change() {
         Value = SlotText(Main.LastValidCallSign);
         Edit5->setText(FromWindows1252(*Value));
     }
-    const int Item = ListBox1->currentRow() == CommanderCallSignItem ? CommanderCallSignItem
-                                                                     : CommanderCallSignItem + 1;
+    const int Item =
+        ListBox1->currentRow() == CommanderCallSignItem ? CommanderCallSignItem : CommanderCallSignItem + 1;
     StoreSlotText(MenuItemSlot(ShownMenuBank(), Item), Value->empty() ? NoCallSign : *Value);
     Main.DataChanged = 1;
 }
