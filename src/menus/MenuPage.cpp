@@ -48,16 +48,11 @@ bool IsAccentedLetter(unsigned char C) {
            (C >= 248 && C <= 253) || C == 255 || C == 138 || C == 140 || C == 154 || C == 156 || C == 159;
 }
 
-bool IsEuropeanDestination(const std::string& Destination) {
-    return Destination == "E" || Destination == "E2" || Destination == "E3" || Destination == "E4" ||
-           Destination == "E5";
-}
-
 // ";" ends a radio command, so no name or number may hold it.
 bool IsDtmfNameCharacter(const TMainData& Main, unsigned char C) {
     if (C >= 32 && C <= 126)
         return C != ';';
-    return IsAccentedLetter(C) && IsEuropeanDestination(GetDestination(Main));
+    return IsAccentedLetter(C) && GetDestination(Main).starts_with('E'); // E to E5
 }
 
 bool IsDtmfCodeCharacter(unsigned char C) {
