@@ -55,8 +55,9 @@ TEST(MenuDefaultsTest, BothBanksGetTheCatalogueValues) {
     for (const Case& c : cases)
         EXPECT_EQ(Value(main, 1, c.Menu, c.Sub), c.Value) << c.Menu << "/" << c.Sub;
     for (int item = 0; item < MenuItemCount; ++item) {
-        if (item != DtmfItem)
-            EXPECT_FALSE(SlotText(MenuItemSlot(main.MenuBanks[0], item)).empty()) << item;
+        if (item == DtmfItem)
+            continue;
+        EXPECT_FALSE(SlotText(MenuItemSlot(main.MenuBanks[0], item)).empty()) << item;
     }
 }
 
