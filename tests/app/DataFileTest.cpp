@@ -3,11 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "ChannelRecords.h"
 #include "app/DataFile.h"
 #include "app/MainData.h"
 #include "app/TextSlot.h"
-#include "menus/MenuDefaults.h"
+#include "support/TestDocument.h"
 
 namespace {
 
@@ -20,13 +19,6 @@ std::string Value(const TMainData& main, int bank, int menu, int sub, int dtmf =
 std::string Record(const TMainData& main, int channel, int part) {
     return GetChannelField(main, channel,
                            part == 0 ? TChannelField::RxRecordText : TChannelField::TxRecordText);
-}
-
-TMainData Document(std::string_view type) {
-    TMainData main;
-    StoreTypeCode(main, type);
-    SetMenuDefaults(main);
-    return main;
 }
 
 std::string Written(TMainData& main, std::string_view comment) {
@@ -62,7 +54,7 @@ TEST(DataFileTest, NewDocumentLineCountsByTypeCode) {
         std::size_t BankLines;
     } cases[] = {{"600", 217, 106}, {"E20", 197, 96}, {"601", 201, 98}};
     for (const auto& c : cases) {
-        TMainData main = Document(c.Type);
+        TMainData main = NewDocument(c.Type);
         main.DataChanged = 1;
         const std::string bytes = Written(main, "");
         EXPECT_EQ(main.DataChanged, 0);
@@ -78,7 +70,7 @@ TEST(DataFileTest, NewDocumentLineCountsByTypeCode) {
 }
 
 TEST(DataFileTest, BankOrderPositions) {
-    TMainData main = Document("600");
+    TMainData main = NewDocument("600");
     // Distinct values at the positions where the order changes its pattern.
     SetMenuValue(main, 0, 5, 0, 0, "5");
     SetMenuValue(main, 0, 6, 1, 0, "6");
@@ -116,14 +108,17 @@ TEST(DataFileTest, BankOrderPositions) {
 
 TEST(DataFileTest, RoundTripGivesTheSameDocumentAndBytes) {
     for (std::string_view type : {"600", "E20", "601"}) {
-        TMainData main = Document(type);
-        StoreChannelRecord(main, 0, 0, MakeRecord(0, 0, "\xE9t\xE9"));
-        StoreChannelRecord(main, 12, 0, MakeRecord(0, 12));
-        StoreChannelRecord(main, 12, 1, MakeRecord(1, 12, "", "00146100000")); // split
-        StoreChannelRecord(main, 295, 0, MakeRecord(0, 295, ""));
-        StoreChannelRecord(main, 295, 1, MakeRecord(1, 295, "", "00146000000")); // range end
-        StoreChannelRecord(main, 40, 0, "0040");                                 // 4 characters: not written
-        StoreChannelRecord(main, 41, 0, "00410");                                // 5 characters: written
+        TMainData main = NewDocument(type);
+        StoreChannelRecord(main, 0, 0, MakeRecord(0, {.Name = "\xE9t\xE9"}));
+        StoreChannelRecord(main, 12, 0, MakeRecord(12));
+        StoreChannelRecord(main, 12, 1,
+                           MakeRecord(12, {.Part = '1', .Frequency = "00146100000", .Name = ""})); // split
+        StoreChannelRecord(main, 295, 0, MakeRecord(295, {.Name = ""}));
+        StoreChannelRecord(
+            main, 295, 1,
+            MakeRecord(295, {.Part = '1', .Frequency = "00146000000", .Name = ""})); // range end
+        StoreChannelRecord(main, 40, 0, "0040");  // 4 characters: not written
+        StoreChannelRecord(main, 41, 0, "00410"); // 5 characters: written
         for (int bank = 0; bank < 2; ++bank) {
             SetMenuValue(main, bank, 45, 0, 3, bank == 0 ? "\xFFHOME" : "WORK");
             SetMenuValue(main, bank, 45, 0, 13, "0123");
@@ -132,7 +127,7 @@ TEST(DataFileTest, RoundTripGivesTheSameDocumentAndBytes) {
         const std::string comment = "Field\tDay \x80\xFF";
         const std::string bytes = Written(main, comment);
 
-        TMainData back = Document(type);
+        TMainData back = NewDocument(type);
         SetMenuValue(back, 0, 51, 2, 0, "72"); // not in the file: kept
         main.MenuBanks[0] = back.MenuBanks[0];
         StoreChannelRecord(main, 40, 0, {}); // what the file cannot hold
@@ -147,12 +142,12 @@ TEST(DataFileTest, RoundTripGivesTheSameDocumentAndBytes) {
 }
 
 TEST(DataFileTest, GatedMenusKeepTheirValuesWhenRead) {
-    TMainData main = Document("601"); // option bit 8 clear, destination J: 61A and 61B only
+    TMainData main = NewDocument("601"); // option bit 8 clear, destination J: 61A and 61B only
     SetMenuValue(main, 0, 61, 0, 0, "2");
     SetMenuValue(main, 0, 61, 1, 0, "1");
     const std::string bytes = Written(main, "J");
 
-    TMainData back = Document("601");
+    TMainData back = NewDocument("601");
     SetMenuValue(back, 0, 61, 2, 0, "456");
     SetMenuValue(back, 0, 62, 0, 0, "KEEP");
     ReadBytes(back, bytes);
@@ -163,16 +158,16 @@ TEST(DataFileTest, GatedMenusKeepTheirValuesWhenRead) {
 }
 
 TEST(DataFileTest, ReaderRulesFixture) {
-    TMainData main = Document("600");
+    TMainData main = NewDocument("600");
     SetMenuValue(main, 0, 5, 0, 0, "1"); // 05, not in the short Menu A section
     EXPECT_EQ(ReadFixture(main, "reader-rules.cwf"), "Field\tDay \xE9\x80\xFF");
-    EXPECT_EQ(Record(main, 5, 0), MakeRecord(0, 5));
-    EXPECT_EQ(Record(main, 5, 1), MakeRecord(1, 5, "", "00146100000"));
+    EXPECT_EQ(Record(main, 5, 0), MakeRecord(5));
+    EXPECT_EQ(Record(main, 5, 1), MakeRecord(5, {.Part = '1', .Frequency = "00146100000", .Name = ""}));
     EXPECT_EQ(Record(main, 6, 0), "");
-    EXPECT_EQ(Record(main, 7, 0), MakeRecord(0, 7, "A,B"));
-    EXPECT_EQ(Record(main, 8, 0), MakeRecord(0, 8, "\xE9T\xFF"));
-    EXPECT_EQ(Record(main, 9, 0), MakeRecord(0, 9));
-    EXPECT_EQ(Record(main, 10, 0), MakeRecord(0, 10));
+    EXPECT_EQ(Record(main, 7, 0), MakeRecord(7, {.Name = "A,B"}));
+    EXPECT_EQ(Record(main, 8, 0), MakeRecord(8, {.Name = "\xE9T\xFF"}));
+    EXPECT_EQ(Record(main, 9, 0), MakeRecord(9));
+    EXPECT_EQ(Record(main, 10, 0), MakeRecord(10));
     for (int channel : {0, 1, 2, 3, 4, 11, 299})
         EXPECT_EQ(Record(main, channel, 0), "") << channel;
     // Menu A: "4" from the repeated header; the rest from the first section.
@@ -191,19 +186,19 @@ TEST(DataFileTest, ReaderRulesFixture) {
 }
 
 TEST(DataFileTest, LfLineEndsAndALastLineWithoutOne) {
-    TMainData main = Document("600");
+    TMainData main = NewDocument("600");
     EXPECT_EQ(ReadFixture(main, "lf-only.cwf"), "LF only");
-    EXPECT_EQ(Record(main, 1, 0), MakeRecord(0, 1));
+    EXPECT_EQ(Record(main, 1, 0), MakeRecord(1));
     EXPECT_EQ(Value(main, 0, 0, 0), "1");
     EXPECT_EQ(Value(main, 0, 1, 0), "2");
 }
 
 TEST(DataFileTest, OverlongLinesAreCutAndJunkIsSkipped) {
-    TMainData main = Document("600");
+    TMainData main = NewDocument("600");
     EXPECT_EQ(ReadFixture(main, "overlong.cwf"), std::string(50, 'C'));
-    EXPECT_EQ(Record(main, 2, 0), MakeRecord(0, 2, "NAME" + std::string(40, 'X')).substr(0, 46));
+    EXPECT_EQ(Record(main, 2, 0), MakeRecord(2, {.Name = "NAME" + std::string(40, 'X')}).substr(0, 46));
     EXPECT_EQ(SlotText(main.ChannelStore[0][2]).size(), 49u);
-    EXPECT_EQ(Record(main, 3, 0), MakeRecord(0, 3, "N"));
+    EXPECT_EQ(Record(main, 3, 0), MakeRecord(3, {.Name = "N"}));
     EXPECT_EQ(Record(main, 0, 0), "");
     EXPECT_EQ(Value(main, 0, 44, 0), "1"); // 52
     // Cut to the slots: 9 characters of a DTMF name, 17 of a number.
@@ -215,17 +210,17 @@ TEST(DataFileTest, OverlongLinesAreCutAndJunkIsSkipped) {
 
 TEST(DataFileTest, ShortFilesChangeNothing) {
     for (std::string bytes : {"", "COMMENT", "COMMENT\r\n"}) {
-        TMainData main = Document("600");
+        TMainData main = NewDocument("600");
         const TMainData before = main;
         EXPECT_EQ(ReadBytes(main, bytes), std::nullopt);
         EXPECT_EQ(main.MenuBanks[0].Bytes, before.MenuBanks[0].Bytes);
     }
-    TMainData main = Document("600");
+    TMainData main = NewDocument("600");
     EXPECT_EQ(ReadBytes(main, "COMMENT\r\n\r\n"), "");
 }
 
 TEST(DataFileTest, FailedWriteKeepsDataChanged) {
-    TMainData main = Document("600");
+    TMainData main = NewDocument("600");
     main.DataChanged = 1;
     std::ofstream closed; // never opened: every write fails
     EXPECT_FALSE(WriteDataFile(main, closed, "x"));

@@ -2,64 +2,55 @@
 
 #include <algorithm>
 
-#include "ChannelRecords.h"
 #include "app/Listing.h"
 #include "app/MainData.h"
-#include "menus/MenuDefaults.h"
+#include "support/TestDocument.h"
 
 namespace {
 
-TMainData Document(std::string_view type = "600") {
-    TMainData main;
-    StoreTypeCode(main, type);
-    SetMenuDefaults(main);
-    return main;
-}
-
-// Fields from the mode to the group: mode, lock-out, tone type, tone, CTCSS, DCS, reverse, shift,
-// offset, step, group.
-std::string Fields(std::string_view mode, std::string_view lockOut, std::string_view toneType,
-                   std::string_view tone, std::string_view ctcss, std::string_view dcs,
-                   std::string_view reverse, std::string_view shift, std::string_view step) {
-    return std::string(mode) + std::string(lockOut) + std::string(toneType) + std::string(tone) +
-           std::string(ctcss) + std::string(dcs) + std::string(reverse) + std::string(shift) + "001250000" +
-           std::string(step) + "7";
-}
-
 TEST(ListingTest, ChannelLines) {
-    TMainData main = Document();
-    StoreChannelRecord(main, 12, 0, MakeRecord(0, 12));
+    TMainData main = NewDocument("600");
+    StoreChannelRecord(main, 12, 0, MakeRecord(12));
     EXPECT_EQ(FormatChannelLine(main, 12), "012 [3] 145.500000MHz FM 10kHz -:600kHz T:88.5Hz CLUB");
 
     const struct {
-        std::string Fields;
+        TRecordFields Fields;
         std::string Line;
     } cases[] = {
-        {Fields("1", "0", "0", "01", "01", "000", "0", "0", "03"), "001 [7] 14.195000MHz LSB 10kHz"},
-        {Fields("4", "1", "2", "01", "39", "000", "1", "1", "09"),
-         "001 [7] 14.195000MHz FM 100kHz +R:1250kHz CT:1750Hz *"},
-        {Fields("5", "0", "3", "01", "01", "103", "0", "3", "01"),
-         "001 [7] 14.195000MHz AM 6.25kHz =:1250kHz DCS:754"},
+        {{.Frequency = "00014195000",
+          .Mode = '1',
+          .ToneType = '0',
+          .Shift = '0',
+          .Step = "03",
+          .Group = '7',
+          .Name = ""},
+         "001 [7] 14.195000MHz LSB 10kHz"},
+        {{.LockOut = '1', .ToneType = '2', .CtcssNumber = "39", .Reverse = '1', .Shift = '1', .Step = "09"},
+         "001 [3] 145.500000MHz FM 100kHz +R:600kHz CT:1750Hz CLUB *"},
+        {{.Mode = '5', .ToneType = '3', .DcsIndex = "103", .Shift = '3', .Offset = "001250000", .Step = "01"},
+         "001 [3] 145.500000MHz AM 6.25kHz =:1250kHz DCS:754 CLUB"},
         // Codes outside the tables give empty texts.
-        {Fields("7", "0", "1", "00", "01", "000", "0", "0", "00"), "001 [7] 14.195000MHz CWR 1kHz T:"},
-        {Fields("9", "0", "2", "01", "40", "000", "0", "0", "00"), "001 [7] 14.195000MHz FSR 1kHz CT:"},
-        {Fields("4", "0", "3", "01", "01", "104", "0", "0", "00"), "001 [7] 14.195000MHz FM 5kHz DCS:"},
+        {{.Mode = '7', .ToneNumber = "00", .Shift = '0', .Step = "00", .Name = ""},
+         "001 [3] 145.500000MHz CWR 1kHz T:"},
+        {{.Mode = '9', .ToneType = '2', .CtcssNumber = "40", .Shift = '0', .Step = "00", .Name = ""},
+         "001 [3] 145.500000MHz FSR 1kHz CT:"},
+        {{.ToneType = '3', .DcsIndex = "104", .Shift = '0', .Step = "00", .Name = ""},
+         "001 [3] 145.500000MHz FM 5kHz DCS:"},
     };
     for (const auto& c : cases) {
-        StoreChannelRecord(main, 1, 0, MakeRecord(0, 1, "", "00014195000", c.Fields));
+        StoreChannelRecord(main, 1, 0, MakeRecord(1, c.Fields));
         EXPECT_EQ(FormatChannelLine(main, 1), c.Line);
     }
 
     // A split channel: the transmit frequency, mode and step after the receive step.
-    StoreChannelRecord(
-        main, 12, 1,
-        MakeRecord(1, 12, "", "00146100000", Fields("5", "0", "0", "01", "01", "000", "0", "0", "04")));
+    StoreChannelRecord(main, 12, 1,
+                       MakeRecord(12, {.Part = '1', .Frequency = "00146100000", .Mode = '5', .Step = "04"}));
     EXPECT_EQ(FormatChannelLine(main, 12),
               "012 [3] 145.500000MHz FM 10kHz 146.100000MHz AM 15kHz -:600kHz T:88.5Hz CLUB");
 }
 
 TEST(ListingTest, MenuRows) {
-    TMainData main = Document();
+    TMainData main = NewDocument("600");
     const struct {
         int MenuNumber, SubItem, DtmfEntry;
         std::string_view Value;
@@ -117,7 +108,7 @@ TEST(ListingTest, RowsByTypeCode) {
         int Rows;
     } cases[] = {{"E20", 90}, {"601", 92}, {"600", 100}};
     for (const auto& c : cases) {
-        const TMainData main = Document(c.Type);
+        const TMainData main = NewDocument(c.Type);
         int rows = 0;
         for (int row = 0; row < MenuPrintRowCount; ++row)
             if (!FormatMenuPrintRow(main, 0, row).empty()) {
@@ -141,9 +132,9 @@ std::pair<int, int> Place(const TListingLine& line) {
 
 // A document with channels 0 to count-1 in use.
 TMainData WithChannels(int count) {
-    TMainData main = Document();
+    TMainData main = NewDocument("600");
     for (int channel = 0; channel < count; ++channel)
-        StoreChannelRecord(main, channel, 0, MakeRecord(0, channel, "CH"));
+        StoreChannelRecord(main, channel, 0, MakeRecord(channel, {.Name = "CH"}));
     return main;
 }
 
@@ -198,7 +189,7 @@ TEST(ListingTest, MenuCaptionAfterTheLastChannelFillsAPage) {
     // the fifth page. When channel numbers remain, the next one's page test starts a new page.
     for (const int last : {288, 299}) {
         TMainData main = WithChannels(288);
-        StoreChannelRecord(main, last, 0, MakeRecord(0, last, "LAST"));
+        StoreChannelRecord(main, last, 0, MakeRecord(last, {.Name = "LAST"}));
         const std::vector<TListingLine> lines = LayOutListing(main, "", "Chanwise [Radio]");
         EXPECT_EQ(Place(Find(lines, FormatChannelLine(main, last))), std::make_pair(4, 59));
         EXPECT_EQ(Place(Find(lines, "Menu A")), std::make_pair(5, last == 299 ? 2 : 3)) << last;
@@ -206,7 +197,7 @@ TEST(ListingTest, MenuCaptionAfterTheLastChannelFillsAPage) {
 }
 
 TEST(ListingTest, UsedChannelsAndMenuB) {
-    TMainData main = Document("E20");
+    TMainData main = NewDocument("E20");
     StoreChannelRecord(main, 3, 0, "0");  // one character: not listed
     StoreChannelRecord(main, 4, 0, "04"); // two: listed
     const std::vector<TListingLine> lines = LayOutListing(main, "", "Chanwise [Untitled]");

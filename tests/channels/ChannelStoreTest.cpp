@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "app/MainData.h"
+#include "support/TestDocument.h"
 
 namespace {
 
 // A split channel 012: receive 145.5 MHz FM, transmit 144.9 MHz with its own mode and step, named CLUB.
-const std::string Rx = std::string("0") + "012" + "00145500000" + "4" + "1" + "0" + "08" + "08" + "000" +
-                       "0" + "2" + "000600000" + "02" + "0" + "CLUB";
-const std::string Tx = std::string("1") + "012" + "00144900000" + "5" + "1" + "0" + "08" + "08" + "000" +
-                       "0" + "2" + "000600000" + "03" + "0" + "CLUB";
+const std::string Rx = MakeRecord(12, {.LockOut = '1', .ToneType = '0', .ToneNumber = "07", .Group = '0'});
+const std::string Tx = MakeRecord(12, {.Part = '1',
+                                       .Frequency = "00144900000",
+                                       .Mode = '5',
+                                       .LockOut = '1',
+                                       .ToneType = '0',
+                                       .ToneNumber = "07",
+                                       .Step = "03",
+                                       .Group = '0'});
 
 struct ChannelStoreTest : testing::Test {
     TMainData Main;
@@ -29,7 +35,7 @@ TEST_F(ChannelStoreTest, FieldsReadTheirPartAndPositions) {
         {TChannelField::RxMode, "4"},
         {TChannelField::LockOut, "1"},
         {TChannelField::ToneType, "0"},
-        {TChannelField::ToneNumber, "08"},
+        {TChannelField::ToneNumber, "07"},
         {TChannelField::CtcssNumber, "08"},
         {TChannelField::DcsIndex, "000"},
         {TChannelField::ReverseFlag, "0"},

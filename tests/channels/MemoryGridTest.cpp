@@ -6,40 +6,13 @@
 
 #include "app/MainData.h"
 #include "channels/MemoryGrid.h"
+#include "support/TestDocument.h"
 
 void PrintTo(const QString& Text, std::ostream* Out) {
     *Out << '"' << Text.toStdString() << '"';
 }
 
-// The cases name only the fields they change; the others keep their defaults.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace {
-
-// A record in the radio's layout, from its fields.
-struct TRecordFields {
-    char Part = '0';
-    std::string Frequency = "00145500000";
-    char Mode = '4';
-    char LockOut = '0';
-    char ToneType = '0';
-    std::string ToneNumber = "01";
-    std::string CtcssNumber = "01";
-    std::string DcsIndex = "000";
-    char Reverse = '0';
-    char Shift = '0';
-    std::string Offset = "000600000";
-    std::string Step = "00";
-    char Group = '0';
-    std::string Name;
-};
-
-std::string Record(int Channel, const TRecordFields& f) {
-    char number[4];
-    std::snprintf(number, sizeof number, "%03d", Channel);
-    return f.Part + std::string(number) + f.Frequency + f.Mode + f.LockOut + f.ToneType + f.ToneNumber +
-           f.CtcssNumber + f.DcsIndex + f.Reverse + f.Shift + f.Offset + f.Step + f.Group + f.Name;
-}
 
 struct MemoryGridTest : testing::Test {
     TMainData Main;
@@ -100,36 +73,37 @@ TEST_F(MemoryGridTest, SixteenRowsFillTheViewAndTheNameTakesTheRest) {
 }
 
 TEST_F(MemoryGridTest, RowsShowTheChannels) {
-    StoreChannelRecord(Main, 0, 0, Record(0, {.LockOut = '1', .Group = '3', .Name = "CLUB"}));
-    StoreChannelRecord(Main, 1, 0, Record(1, {.Frequency = "00014195000", .Mode = '2'}));
+    StoreChannelRecord(Main, 0, 0, MakeRecord(0, {.LockOut = '1'}));
+    StoreChannelRecord(Main, 1, 0,
+                       MakeRecord(1, {.Frequency = "00014195000", .Mode = '2', .Group = '0', .Name = ""}));
     // split: transmit frequency and mode of part 1
-    StoreChannelRecord(Main, 2, 0, Record(2, {}));
-    StoreChannelRecord(Main, 2, 1, Record(2, {.Part = '1', .Frequency = "00144900000", .Mode = '5'}));
+    StoreChannelRecord(Main, 2, 0, MakeRecord(2));
+    StoreChannelRecord(Main, 2, 1, MakeRecord(2, {.Part = '1', .Frequency = "00144900000", .Mode = '5'}));
     // range channel: start and end
-    StoreChannelRecord(Main, 290, 0, Record(290, {.Frequency = "00000030000", .Mode = '5'}));
-    StoreChannelRecord(Main, 290, 1, Record(290, {.Part = '1', .Frequency = "01240000000", .Mode = '5'}));
-    StoreChannelRecord(Main, 4, 0, Record(4, {.Mode = '8', .Name = "\x80\xE9t\xE9"}));
+    StoreChannelRecord(Main, 290, 0, MakeRecord(290, {.Frequency = "00000030000", .Mode = '5'}));
+    StoreChannelRecord(Main, 290, 1, MakeRecord(290, {.Part = '1', .Frequency = "01240000000", .Mode = '5'}));
+    StoreChannelRecord(Main, 4, 0, MakeRecord(4, {.Mode = '8', .Name = "\x80\xE9t\xE9"}));
     FillMemoryGrid(Main, Grid);
 
     const std::pair<int, QStringList> rows[] = {
         {0, {"*", "000", "3", "145.500000", "FM", "", "", "CLUB"}},
         {1, {"", "001", "0", "14.195000", "USB", "", "", ""}},
-        {2, {"", "002", "0", "145.500000", "FM", "144.900000", "AM", ""}},
+        {2, {"", "002", "3", "145.500000", "FM", "144.900000", "AM", "CLUB"}},
         {3, {"", "003", "", "", "", "", "", ""}},
-        {4, {"", "004", "0", "145.500000", "LSB", "", "", QString::fromUtf8("\u20AC\u00E9t\u00E9")}},
-        {290, {"", "290", "0", "0.030000", "AM", "1240.000000", "AM", ""}},
+        {4, {"", "004", "3", "145.500000", "LSB", "", "", QString::fromUtf8("\u20AC\u00E9t\u00E9")}},
+        {290, {"", "290", "3", "0.030000", "AM", "1240.000000", "AM", "CLUB"}},
     };
     for (const auto& [row, texts] : rows)
         EXPECT_EQ(RowTexts(row), texts) << row;
 }
 
 TEST_F(MemoryGridTest, EveryFillRewritesEveryRow) {
-    StoreChannelRecord(Main, 2, 0, Record(2, {.LockOut = '1', .Name = "A"}));
-    StoreChannelRecord(Main, 2, 1, Record(2, {.Part = '1', .Frequency = "00144900000"}));
+    StoreChannelRecord(Main, 2, 0, MakeRecord(2, {.LockOut = '1', .Name = "A"}));
+    StoreChannelRecord(Main, 2, 1, MakeRecord(2, {.Part = '1', .Frequency = "00144900000"}));
     FillMemoryGrid(Main, Grid);
     StoreChannelRecord(Main, 2, 1, "");
     FillMemoryGrid(Main, Grid);
-    EXPECT_EQ(RowTexts(2), (QStringList{"*", "002", "0", "145.500000", "FM", "", "", "A"}));
+    EXPECT_EQ(RowTexts(2), (QStringList{"*", "002", "3", "145.500000", "FM", "", "", "A"}));
     ClearChannel(Main, 2);
     FillMemoryGrid(Main, Grid);
     EXPECT_EQ(RowTexts(2), (QStringList{"", "002", "", "", "", "", "", ""}));
@@ -139,22 +113,22 @@ TEST_F(MemoryGridTest, StatusPanels) {
     const std::pair<TRecordFields, QStringList> cases[] = {
         {{.ToneType = '2', .CtcssNumber = "08", .Reverse = '1', .Shift = '1'},
          {"Offset : 600kHz", "+ R", "CT : 88.5Hz", "fourth"}},
-        {{.Shift = '3'}, {"", "- -", "", "fourth"}},
-        {{.Reverse = '1'}, {"", " R", "", "fourth"}},
+        {{.Shift = '3'}, {"", "- -", "T : 88.5Hz", "fourth"}},
+        {{.ToneType = '0', .Reverse = '1', .Shift = '0'}, {"", " R", "", "fourth"}},
         {{.ToneType = '3', .DcsIndex = "000", .Shift = '2', .Offset = "001250000"},
          {"Offset : 1250kHz", "-", "DCS : 023", "fourth"}},
-        {{.ToneType = '1', .ToneNumber = "39"}, {"", "", "T : 1750Hz", "fourth"}},
-        {{.ToneType = '1', .ToneNumber = "01"}, {"", "", "T : 67.0Hz", "fourth"}},
+        {{.ToneNumber = "39", .Shift = '0'}, {"", "", "T : 1750Hz", "fourth"}},
+        {{.ToneNumber = "01", .Shift = '0'}, {"", "", "T : 67.0Hz", "fourth"}},
         // tone numbers and DCS indexes from outside the tables show no tone
-        {{.ToneType = '1', .ToneNumber = "00"}, {"", "", "T : ", "fourth"}},
-        {{.ToneType = '2', .CtcssNumber = "99"}, {"", "", "CT : ", "fourth"}},
-        {{.ToneType = '3', .DcsIndex = "104"}, {"", "", "DCS : ", "fourth"}},
+        {{.ToneNumber = "00", .Shift = '0'}, {"", "", "T : ", "fourth"}},
+        {{.ToneType = '2', .CtcssNumber = "99", .Shift = '0'}, {"", "", "CT : ", "fourth"}},
+        {{.ToneType = '3', .DcsIndex = "104", .Shift = '0'}, {"", "", "DCS : ", "fourth"}},
         {{.ToneType = '4', .Shift = '7'}, {"Offset : 600kHz", "", "", "fourth"}},
     };
     Labels[3].setText("fourth");
     for (const auto& [fields, panels] : cases) {
-        StoreChannelRecord(Main, 7, 0, Record(7, fields));
-        EXPECT_EQ(StatusOf(7), panels) << Record(7, fields);
+        StoreChannelRecord(Main, 7, 0, MakeRecord(7, fields));
+        EXPECT_EQ(StatusOf(7), panels) << MakeRecord(7, fields);
     }
 }
 
@@ -162,11 +136,11 @@ TEST_F(MemoryGridTest, StatusOfAnEmptyOrShortChannelIsBlank) {
     for (QLabel& label : Labels)
         label.setText("old");
     EXPECT_EQ(StatusOf(9), (QStringList{"", "", "", "old"}));
-    StoreChannelRecord(Main, 7, 0, Record(7, {.Shift = '1'}));
+    StoreChannelRecord(Main, 7, 0, MakeRecord(7, {.Shift = '1'}));
     EXPECT_EQ(StatusOf(-1), (QStringList{"", "", "", "old"}));
     EXPECT_EQ(StatusOf(300), (QStringList{"", "", "", "old"}));
     // a record that ends inside the offset field leaves too little of it to show
-    StoreChannelRecord(Main, 7, 0, Record(7, {.Shift = '1'}).substr(0, 28));
+    StoreChannelRecord(Main, 7, 0, MakeRecord(7, {.ToneType = '0', .Shift = '1'}).substr(0, 28));
     EXPECT_EQ(StatusOf(7), (QStringList{"", "+", "", "old"}));
 }
 
