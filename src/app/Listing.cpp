@@ -15,11 +15,6 @@ constexpr int RowsPastItems = 9; // rows 62-99 show items 53-90
 // From this line on, a bank's empty slot, its caption and its first row no longer fit on the page.
 constexpr int LastMenuSlot = 58;
 
-// The tone text of a record's or a bank's 1-based tone number; the empty text outside the table.
-std::string ToneOfNumber(std::string_view Number) {
-    return ToneText(std::to_string(ReadDecimal(Number) - 1));
-}
-
 // How a row turns its value into the value text.
 enum class TRowKind {
     Choice,    // " : " + the item's choice of the value's first digit; choice 0 for every other value
@@ -125,7 +120,7 @@ std::string ValueText(const TMainData& Main, int Bank, int Item, int Memory) {
     case TRowKind::PlusOne:
         return " : " + std::to_string(number + 1);
     case TRowKind::Tone:
-        return Shown(ToneOfNumber(value));
+        return Shown(ToneNumberText(value));
     case TRowKind::PfKey:
         return Shown(PfKeyNameOfCode(Main, number));
     case TRowKind::Dtmf: {
@@ -162,9 +157,9 @@ std::string FormatChannelLine(const TMainData& Main, int Channel) {
     }
     const std::string toneType = field(ToneType);
     if (toneType == "1")
-        line += " T:" + ToneOfNumber(field(ToneNumber));
+        line += " T:" + ToneNumberText(field(ToneNumber));
     else if (toneType == "2")
-        line += " CT:" + ToneOfNumber(field(CtcssNumber));
+        line += " CT:" + ToneNumberText(field(CtcssNumber));
     else if (toneType == "3")
         line += " DCS:" + DcsText(field(DcsIndex));
     if (const std::string name = field(MemoryName); !name.empty())

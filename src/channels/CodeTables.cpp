@@ -116,6 +116,10 @@ std::string DcsText(std::string_view Position) {
     return TableEntry(DcsCodeTable, Position);
 }
 
+std::string ToneNumberText(std::string_view Number) {
+    return ToneText(std::to_string(ReadDecimal(Number) - 1));
+}
+
 std::string FormatMhz(std::string_view Hz11) {
     if (Hz11.empty())
         return {};

@@ -41,3 +41,6 @@ std::string ToneText(std::string_view Position);     // 0-based; "" outside the 
 std::string DcsText(std::string_view Position);      // 0-based; "" outside the table
 std::string FormatMhz(std::string_view Hz11);        // "00014000000" -> "14.000000"; "" stays ""
 std::string FormatKhz(std::string_view Hz);          // "000600000" -> "600"
+// The tone text of a record's 1-based ToneNumber or CtcssNumber (or of a bank's 1-based tone value):
+// ToneTable entry n - 1; "" outside the table.
+std::string ToneNumberText(std::string_view Number);

@@ -64,18 +64,13 @@ std::string ShiftPanelText(const std::string& ShiftCode, const std::string& Reve
     return text;
 }
 
-// The text of a 1-based tone number's entry in the tone table.
-std::string ToneOfNumber(const std::string& Number) {
-    return ToneText(std::to_string(ReadDecimal(Number) - 1));
-}
-
 std::string TonePanelText(const TMainData& Main, int Channel) {
     const auto field = [&](TChannelField Field) { return GetChannelField(Main, Channel, Field); };
     const std::string toneType = field(TChannelField::ToneType);
     if (toneType == "1")
-        return "T : " + ToneOfNumber(field(TChannelField::ToneNumber));
+        return "T : " + ToneNumberText(field(TChannelField::ToneNumber));
     if (toneType == "2")
-        return "CT : " + ToneOfNumber(field(TChannelField::CtcssNumber));
+        return "CT : " + ToneNumberText(field(TChannelField::CtcssNumber));
     if (toneType == "3")
         return "DCS : " + DcsText(field(TChannelField::DcsIndex));
     return {};

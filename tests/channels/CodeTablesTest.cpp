@@ -65,6 +65,10 @@ TEST(CodeTablesTest, ToneAndDcsTextsInsideAndOutsideTheTables) {
                                  {" 07", "88.5Hz"},
                                  {"99999999999999999999", ""}});
     ExpectConversions(DcsText, {{"000", "023"}, {"050", "274"}, {"103", "754"}, {"104", ""}, {"-1", ""}});
+    // A record's 1-based tone numbers: "00" and numbers past the table give no tone.
+    ExpectConversions(
+        ToneNumberText,
+        {{"01", "67.0Hz"}, {"08", "88.5Hz"}, {"39", "1750Hz"}, {"00", ""}, {"40", ""}, {"", ""}});
 }
 
 TEST(CodeTablesTest, FrequencyTexts) {
