@@ -1,0 +1,10 @@
+#pragma once
+// Where the port names "COM1" ... "COM4" lead: the device paths kept in the settings group "Devices"
+// (values "COM1" ... "COM4"), by default /dev/ttyS0 ... /dev/ttyS3.
+
+#include <string>
+
+// The device path of a port name; empty for a name that is none of the four and has no value.
+std::string ComPortDevice(const std::string& portName);
+// Points a port name at a device path (tests point "COM1" at their pty).
+void SetComPortDevice(const std::string& portName, const std::string& devicePath);
