@@ -231,6 +231,31 @@ TEST_F(ZCommTest, ClosingWhileTheRadioSendsEndsTheReaderAndFiresNothingMore) {
     EXPECT_TRUE(comm.GetPortStatus());
 }
 
+// Waits for the reader thread to queue count bytes while the GUI thread's events stay unhandled.
+bool AwaitQueued(TZComm& comm, std::int32_t count) {
+    for (int tries = 0; tries < 3000; ++tries) {
+        if (comm.CountInBuff() == count)
+            return true;
+        std::this_thread::sleep_for(1ms);
+    }
+    return false;
+}
+
+TEST_F(ZCommTest, AReportOfAnEarlierOpenFiresNothing) {
+    comm.OpenCommport();
+    radio.Send("x;");
+    ASSERT_TRUE(AwaitQueued(comm, 2)); // its report is still waiting in the event queue
+    comm.CloseCommport();
+    comm.OpenCommport();
+    radio.Send("ID0");
+    ASSERT_TRUE(AwaitQueued(comm, 3));
+    PumpUntil([] { return false; }, nullptr, 100ms);
+    EXPECT_TRUE(link.answers.empty()) << "the old report must not hand over half an answer";
+    radio.Send("19;");
+    ASSERT_TRUE(PumpUntil([&] { return !link.answers.empty(); }));
+    EXPECT_EQ(link.answers, std::vector<std::string>{"ID019;"});
+}
+
 TEST(ZCommLifeTest, DestroyingAnOpenComponentClosesItsPort) {
     SimRadio radio;
     radio.UseAs("COM1");
