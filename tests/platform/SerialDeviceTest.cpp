@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -21,6 +22,15 @@ TEST(SerialDeviceTest, OpenIsExclusiveUntilClose) {
     SerialDevice first, second;
     ASSERT_TRUE(first.Open(radio.DevicePath()));
     EXPECT_FALSE(second.Open(radio.DevicePath()));
+    // Another program is kept out as well.
+    const pid_t child = fork();
+    if (child == 0) {
+        SerialDevice other;
+        _exit(other.Open(radio.DevicePath()) ? 1 : 0);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another process opened the held device";
     first.Close();
     EXPECT_TRUE(second.Open(radio.DevicePath()));
 }

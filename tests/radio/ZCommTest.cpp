@@ -33,6 +33,10 @@ TEST_F(ZCommTest, OpensClosesAndOpensAgain) {
     comm.OpenCommport();
     EXPECT_TRUE(comm.GetPortStatus());
     EXPECT_EQ(comm.CountInBuff(), 0);
+    EXPECT_EQ(comm.CountOutBuff(), 0);
+    comm.WriteStop(); // a pty takes no break; a real line does
+    comm.WriteRestart();
+    comm.ClearOutBuff();
     comm.OpenCommport(); // already open: nothing happens
     EXPECT_EQ(link.Exchange("ID;"), "ID019;");
     comm.CloseCommport();
