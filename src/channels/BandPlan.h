@@ -1,6 +1,9 @@
 #pragma once
 // The type code's option bits and destination, and the band plan by which channel frequencies are
 // parsed, clamped, rounded and checked.
+//
+// Frequencies are read from their decimal digit texts into 64-bit integers (ReadDecimal), so a text
+// above 2,147,483,647 Hz is simply above every band and is clamped like any other.
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,8 @@
 #include "radio/ComPorts.h"
 
-#include <QSettings>
 #include <array>
+
+#include "platform/SettingsStore.h"
 
 namespace {
 
@@ -11,21 +12,24 @@ QString DeviceKey(const std::string& portName) {
     return QStringLiteral("Devices/") + QString::fromStdString(portName);
 }
 
-QString DefaultDevice(const std::string& portName) {
+std::string DefaultDevice(const std::string& portName) {
     for (std::size_t i = 0; i < DefaultDevices.size(); ++i)
         if (portName == "COM" + std::to_string(i + 1))
-            return QString::fromLatin1(DefaultDevices[i]);
+            return DefaultDevices[i];
     return {};
 }
 
 } // namespace
 
 std::string ComPortDevice(const std::string& portName) {
-    QSettings settings(QStringLiteral("ZAVOLIN"), QStringLiteral("Chanwise"));
-    return settings.value(DeviceKey(portName), DefaultDevice(portName)).toString().toStdString();
+    try {
+        const QString device = TSettingsStore().ReadString(DeviceKey(portName));
+        return device.isEmpty() ? DefaultDevice(portName) : device.toStdString();
+    } catch (const ERegistryError&) {
+        return {}; // a value that cannot be read leads nowhere: the port cannot be opened
+    }
 }
 
 void SetComPortDevice(const std::string& portName, const std::string& devicePath) {
-    QSettings settings(QStringLiteral("ZAVOLIN"), QStringLiteral("Chanwise"));
-    settings.setValue(DeviceKey(portName), QString::fromStdString(devicePath));
+    WriteSetting(DeviceKey(portName), QString::fromStdString(devicePath));
 }

@@ -4,7 +4,9 @@
 
 #include <string>
 
-// The device path of a port name; empty for a name that is none of the four and has no value.
+// The device path of a port name; empty for a name that is none of the four and has no value, and
+// for a value that cannot be read.
 std::string ComPortDevice(const std::string& portName);
-// Points a port name at a device path (tests point "COM1" at their pty).
+// Points a port name at a device path (tests point "COM1" at their pty); raises ERegistryError when
+// the settings cannot be written.
 void SetComPortDevice(const std::string& portName, const std::string& devicePath);

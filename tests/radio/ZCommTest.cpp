@@ -47,6 +47,13 @@ TEST_F(ZCommTest, OpensClosesAndOpensAgain) {
     EXPECT_EQ(link.Exchange("TY;"), "TY600;");
 }
 
+TEST(ComPortsTest, PortNamesLeadToDevices) {
+    EXPECT_EQ(ComPortDevice("COM4"), "/dev/ttyS3");
+    EXPECT_EQ(ComPortDevice("COM5"), "");
+    SetComPortDevice("COM2", "/dev/ttyUSB0");
+    EXPECT_EQ(ComPortDevice("COM2"), "/dev/ttyUSB0");
+}
+
 TEST_F(ZCommTest, ProbesPorts) {
     SetComPortDevice("COM2", "/dev/chanwise-no-such-device");
     EXPECT_FALSE(comm.CheckCommportValid("COM2"));

@@ -1,0 +1,149 @@
+// The file commands of the main window: New, Open, Save, Save As, the unsaved-data question, the
+// data file named on the command line, and the folder remembered for the file dialogs.
+#include <QFile>
+#include <QSaveFile>
+#include <QTabWidget>
+#include <sstream>
+
+#include "app/DataFile.h"
+#include "app/MainForm.h"
+#include "channels/ChannelStore.h"
+#include "menus/MenuDefaults.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
+
+namespace {
+
+std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+} // namespace
+
+void TMainForm::ShowFileOpenError() { ShowMessage(this, QStringLiteral("File Open error."), TMessageIcon::Stop); }
+
+bool TMainForm::AskToSaveChanges() {
+    if (DataChanged != 1)
+        return true;
+    switch (ShowMessage(this, QStringLiteral("Data is changed.\nDo you want to save the changes?"),
+                        TMessageIcon::Exclamation, TMessageButtons::YesNoCancel)) {
+    case TMessageAnswer::No:
+        return true;
+    case TMessageAnswer::Yes:
+        return SaveDocumentAs(); // a cancelled or failed save keeps the edits: the command stops
+    default:
+        return false;
+    }
+}
+
+void TMainForm::New1Click() {
+    PageControl1->setFocus();
+    if (!AskToSaveChanges())
+        return;
+    CurrentFileName = "Untitled";
+    SetCaption();
+    ClearAllChannels(*this);
+    SetMenuDefaults(*this);
+    SelectMenuA();
+    Edit2->clear();
+    ShowDocument();
+    DataChanged = 0;
+}
+
+void TMainForm::Open1Click() {
+    PageControl1->setFocus();
+    if (!AskToSaveChanges())
+        return;
+    const std::optional<QString> path =
+        RunFileDialog(this, {TFileDialogKind::Open, DataFolder, OpenFileName});
+    if (!path)
+        return;
+    OpenFileName = *path;
+    if (SuffixDiffersFromDefault(*path))
+        ShowFileOpenError();
+    else
+        ReadDocument(*path, false);
+}
+
+void TMainForm::Save1Click() {
+    if (CurrentFileName != "Untitled" && QFile::exists(QFile::decodeName(CurrentFileName.c_str())))
+        WriteDocument(QFile::decodeName(CurrentFileName.c_str()));
+    else
+        SaveDocumentAs();
+}
+
+void TMainForm::Save2Click() { SaveDocumentAs(); }
+
+bool TMainForm::SaveDocumentAs() {
+    const std::optional<QString> path =
+        RunFileDialog(this, {TFileDialogKind::Save, DataFolder, QFile::decodeName(CurrentFileName.c_str())});
+    if (!path)
+        return false;
+    if (SuffixDiffersFromDefault(*path)) {
+        ShowFileOpenError();
+        return false;
+    }
+    return WriteDocument(*path);
+}
+
+bool TMainForm::WriteDocument(const QString& Path) {
+    // The document goes to a new file beside the old one, which replaces it only once it is complete
+    // and on the disk; a failed write leaves the old file as it was and no partial file behind.
+    const int changed = DataChanged;
+    std::ostringstream text;
+    QSaveFile file(Path);
+    const bool written = file.open(QIODevice::WriteOnly) && WriteDataFile(*this, text, CommentBytes()) &&
+                         file.write(text.view().data(), qint64(text.view().size())) == qint64(text.view().size()) &&
+                         file.commit();
+    if (!written) {
+        file.cancelWriting();
+        DataChanged = changed;
+        ShowFileOpenError();
+        return false;
+    }
+    CurrentFileName = PathBytes(Path);
+    SetCaption();
+    RememberDataFolder(Path);
+    return true;
+}
+
+bool TMainForm::ReadDocument(const QString& Path, bool FactoryMenus) {
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowFileOpenError();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    const bool complete = file.error() == QFileDevice::NoError;
+    file.close();
+    if (!complete) {
+        ShowFileOpenError();
+        return false;
+    }
+    CurrentFileName = PathBytes(Path);
+    ClearAllChannels(*this);
+    if (FactoryMenus)
+        ResetMenuPage();
+    std::istringstream text(bytes.toStdString());
+    if (const std::optional<std::string> comment = ReadDataFile(*this, text))
+        SetCommentBytes(*comment);
+    SetCaption();
+    ShowDocument();
+    RememberDataFolder(Path);
+    DataChanged = 0;
+    return true;
+}
+
+void TMainForm::RememberDataFolder(const QString& Path) {
+    DataFolder = QFile::decodeName(DataFolderOfPath(PathBytes(Path)).c_str());
+    WriteSetting(QStringLiteral("Path"), DataFolder);
+}
+
+void TMainForm::OpenCommandLineFile(const QStringList& Arguments) {
+    if (Arguments.isEmpty())
+        return;
+    const QString path = Arguments.join(QLatin1Char(' '));
+    if (SuffixDiffersFromDefault(path))
+        ShowFileOpenError();
+    else
+        ReadDocument(path, true);
+}

@@ -1,0 +1,332 @@
+#include "app/MainForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QValidator>
+#include <QVBoxLayout>
+
+#include "app/AboutBox.h"
+#include "app/Pictures.h"
+#include "app/TextSlot.h"
+#include "app/WelcomeForm.h"
+#include "channels/BandPlan.h"
+#include "platform/Windows1252.h"
+#include "radio/ConnectionSettings.h"
+
+namespace {
+
+constexpr int ClientWidth = 513;
+constexpr int ClientHeight = 399;
+
+// Refuses a comment that holds a character Windows-1252 has no byte for.
+class TWindows1252Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& Input, int&) const override {
+        for (QChar ch : Input)
+            if (!ToWindows1252(ch))
+                return Invalid;
+        return Acceptable;
+    }
+};
+
+QAction* AddItem(QMenu* menu, const char* name, const char* caption,
+                 const QKeySequence& shortcut = QKeySequence()) {
+    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QMenu* AddSubMenu(QMenu* parent, const char* name, const char* caption) {
+    QMenu* menu = parent->addMenu(QString::fromLatin1(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+// The commands that later work brings (channel dialog, clipboard, sort, print, radio transfers) are
+// in place but cannot be chosen yet.
+void Unavailable(std::initializer_list<QAction*> actions) {
+    for (QAction* action : actions)
+        action->setEnabled(false);
+}
+
+struct TToolButtonSpec {
+    const char* Name;
+    const char* Hint;
+    const char* ThemeIcon;
+    QStyle::StandardPixmap Fallback;
+};
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(ProgramIcon());
+    BuildMenus();
+    BuildToolButtons();
+    BuildPages();
+    BuildStatusBar();
+    WelcomeForm = new TWelcomeForm(this);
+    AboutBox = new TAboutBox(this);
+    setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    ClipboardChannelText.fill('\0');
+    TitleBase = "Chanwise";
+    CurrentFileName = "Untitled";
+    SetCaption();
+    StoreSlotText(LastValidCallSign, "NOCALL");
+    LoadSettings(*this);
+    SetCommentFont();
+    DataChanged = 0;
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::BuildMenus() {
+    File1 = menuBar()->addMenu(QStringLiteral("&File"));
+    File1->setObjectName(QStringLiteral("File1"));
+    New1 = AddItem(File1, "New1", "&New", Qt::CTRL | Qt::Key_N);
+    Open1 = AddItem(File1, "Open1", "&Open...", Qt::CTRL | Qt::Key_O);
+    Save1 = AddItem(File1, "Save1", "&Save", Qt::CTRL | Qt::Key_S);
+    Save2 = AddItem(File1, "Save2", "Save &As...");
+    File1->addSeparator();
+    Print1 = AddItem(File1, "Print1", "&Print...");
+    File1->addSeparator();
+    Exit1 = AddItem(File1, "Exit1", "E&xit");
+
+    Radio1 = menuBar()->addMenu(QStringLiteral("&Radio"));
+    Radio1->setObjectName(QStringLiteral("Radio1"));
+    Read1 = AddSubMenu(Radio1, "Read1", "&Read");
+    ReadAll1 = AddItem(Read1, "ReadAll1", "&All");
+    ReadMemory1 = AddItem(Read1, "ReadMemory1", "&Memory");
+    ReadMenu1 = AddItem(Read1, "ReadMenu1", "M&enu");
+    Write1 = AddSubMenu(Radio1, "Write1", "&Write");
+    WriteAll1 = AddItem(Write1, "WriteAll1", "&All");
+    WriteMemory1 = AddItem(Write1, "WriteMemory1", "&Memory");
+    WriteMenu1 = AddItem(Write1, "WriteMenu1", "M&enu");
+    Radio1->addSeparator();
+    PortSelect1 = AddSubMenu(Radio1, "PortSelect1", "&Port Select");
+    for (std::size_t i = 0; i < PortItems.size(); ++i) {
+        const QByteArray name = "Com" + QByteArray::number(int(i) + 1) + "1";
+        const QByteArray caption = "Com&" + QByteArray::number(int(i) + 1);
+        PortItems[i] = AddItem(PortSelect1, name.constData(), caption.constData());
+        PortItems[i]->setCheckable(true);
+        connect(PortItems[i], &QAction::triggered, this, [this, i] { PortSelectClick(int(i)); });
+    }
+    PortSpeed1 = AddSubMenu(Radio1, "PortSpeed1", "Port &Speed");
+    for (std::size_t i = 0; i < SpeedItems.size(); ++i) {
+        const QByteArray speed = QByteArray(CommSpeedNames[i].data(), qsizetype(CommSpeedNames[i].size()));
+        SpeedItems[i] = AddItem(PortSpeed1, ("N" + speed + "1").constData(), ("&" + speed).constData());
+        SpeedItems[i]->setCheckable(true);
+        connect(SpeedItems[i], &QAction::triggered, this, [this, i] { PortSpeedClick(int(i)); });
+    }
+    Radio1->addSeparator();
+    N1200MHzUnit1 = AddItem(Radio1, "N1200MHzUnit1", "&1200MHz Unit");
+    N1200MHzUnit1->setCheckable(true);
+
+    Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Cut1 = AddItem(Edit1, "Cut1", "Cu&t", Qt::CTRL | Qt::Key_X);
+    Copy1 = AddItem(Edit1, "Copy1", "&Copy", Qt::CTRL | Qt::Key_C);
+    Paste1 = AddItem(Edit1, "Paste1", "&Paste", Qt::CTRL | Qt::Key_V);
+    Delete1 = AddItem(Edit1, "Delete1", "&Delete", Qt::CTRL | Qt::Key_Delete);
+    Edit1->addSeparator();
+    MemorySort1 = AddItem(Edit1, "MemorySort1", "Memory channel &Sort...");
+
+    Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
+    Help1->setObjectName(QStringLiteral("Help1"));
+    Help2 = AddItem(Help1, "Help2", "&Help Topics");
+    Help2->setEnabled(false);
+    Help1->addSeparator();
+    About1 = AddItem(Help1, "About1", "&About...");
+
+    // The grid's pop-up menu shares the commands of the Edit menu.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const std::array<std::pair<const char*, QAction*>, 4> popupItems{
+        {{"Cut2", Cut1}, {"Copy2", Copy1}, {"Paste2", Paste1}, {"Delete2", Delete1}}};
+    for (const auto& [name, command] : popupItems) {
+        QAction* item = AddItem(PopupMenu1, name, command->text().toLatin1().constData());
+        item->setEnabled(command->isEnabled());
+        connect(command, &QAction::changed, item, [item, command] { item->setEnabled(command->isEnabled()); });
+        connect(item, &QAction::triggered, command, &QAction::trigger);
+    }
+
+    Unavailable({Print1, ReadAll1, ReadMemory1, ReadMenu1, WriteAll1, WriteMemory1, WriteMenu1, Cut1, Copy1,
+                 Paste1, Delete1, MemorySort1});
+
+    connect(New1, &QAction::triggered, this, &TMainForm::New1Click);
+    connect(Open1, &QAction::triggered, this, &TMainForm::Open1Click);
+    connect(Save1, &QAction::triggered, this, &TMainForm::Save1Click);
+    connect(Save2, &QAction::triggered, this, &TMainForm::Save2Click);
+    connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
+    connect(N1200MHzUnit1, &QAction::triggered, this, &TMainForm::N1200MHzUnit1Click);
+    connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
+}
+
+void TMainForm::BuildToolButtons() {
+    QToolBar* bar = addToolBar(QStringLiteral("Tools"));
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    bar->setIconSize(QSize(18, 18));
+
+    const std::array<std::pair<TToolButtonSpec, QAction*>, 9> buttons{{
+        {{"SpeedButton7", "New", "document-new", QStyle::SP_FileIcon}, New1},
+        {{"SpeedButton6", "Open", "document-open", QStyle::SP_DialogOpenButton}, Open1},
+        {{"SpeedButton8", "Save", "document-save", QStyle::SP_DialogSaveButton}, Save1},
+        {{"SpeedButton9", "Print", "document-print", QStyle::SP_FileDialogDetailedView}, Print1},
+        {{"SpeedButton4", "Read", "go-down", QStyle::SP_ArrowDown}, ReadAll1},
+        {{"SpeedButton5", "Write", "go-up", QStyle::SP_ArrowUp}, WriteAll1},
+        {{"SpeedButton2", "Cut", "edit-cut", QStyle::SP_DialogDiscardButton}, Cut1},
+        {{"SpeedButton1", "Copy", "edit-copy", QStyle::SP_FileDialogNewFolder}, Copy1},
+        {{"SpeedButton3", "Paste", "edit-paste", QStyle::SP_DialogApplyButton}, Paste1},
+    }};
+    std::array<QToolButton*, 9> made{};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const auto& [spec, command] = buttons[i];
+        if (i == 3 || i == 4 || i == 6)
+            bar->addSeparator();
+        auto* button = new QToolButton(bar);
+        button->setObjectName(QString::fromLatin1(spec.Name));
+        button->setToolTip(QString::fromLatin1(spec.Hint));
+        button->setIcon(QIcon::fromTheme(QString::fromLatin1(spec.ThemeIcon), style()->standardIcon(spec.Fallback)));
+        button->setFixedSize(25, 25);
+        button->setAutoRaise(true);
+        button->setEnabled(command->isEnabled());
+        connect(button, &QToolButton::clicked, command, &QAction::trigger);
+        bar->addWidget(button);
+        made[i] = button;
+    }
+    SpeedButton7 = made[0];
+    SpeedButton6 = made[1];
+    SpeedButton8 = made[2];
+    SpeedButton9 = made[3];
+    SpeedButton4 = made[4];
+    SpeedButton5 = made[5];
+    SpeedButton2 = made[6];
+    SpeedButton1 = made[7];
+    SpeedButton3 = made[8];
+}
+
+void TMainForm::BuildPages() {
+    auto* client = new QWidget(this);
+    QFont formFont(QStringLiteral("Times New Roman"));
+    formFont.setPixelSize(12);
+    client->setFont(formFont);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(4);
+
+    PageControl1 = new QTabWidget(client);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    Memory = new QWidget;
+    Memory->setObjectName(QStringLiteral("Memory"));
+    auto* memoryLayout = new QVBoxLayout(Memory);
+    memoryLayout->setContentsMargins(2, 2, 2, 2);
+    StringGrid1 = new QTableWidget(Memory);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StringGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(at)); });
+    memoryLayout->addWidget(StringGrid1);
+    Menu = new QWidget;
+    Menu->setObjectName(QStringLiteral("Menu"));
+    PageControl1->addTab(Memory, QStringLiteral("Memory"));
+    PageControl1->addTab(Menu, QStringLiteral("Menu"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TMainForm::PageControl1Change);
+    layout->addWidget(PageControl1, 1);
+
+    auto* commentRow = new QHBoxLayout;
+    Label1 = new QLabel(QStringLiteral("Comment"), client);
+    Edit2 = new QLineEdit(client);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setMaxLength(50);
+    Edit2->setFixedWidth(450);
+    Edit2->setValidator(new TWindows1252Validator(Edit2));
+    connect(Edit2, &QLineEdit::textChanged, this, &TMainForm::Edit2Change);
+    commentRow->addWidget(Label1);
+    commentRow->addWidget(Edit2);
+    commentRow->addStretch();
+    layout->addLayout(commentRow);
+    setCentralWidget(client);
+}
+
+void TMainForm::BuildStatusBar() {
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setSizeGripEnabled(false);
+    constexpr std::array<int, 4> widths{150, 50, 90, 50};
+    for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
+        StatusPanels[i] = new QLabel(statusBar());
+        StatusPanels[i]->setFixedWidth(widths[i]);
+        StatusPanels[i]->setFrameShape(QFrame::Panel);
+        StatusPanels[i]->setFrameShadow(QFrame::Sunken);
+        statusBar()->addWidget(StatusPanels[i]);
+    }
+    StatusPanels[1]->setAlignment(Qt::AlignCenter);
+}
+
+void TMainForm::SetCaption() {
+    setWindowTitle(QString::fromStdString(TitleBase + " [" + CurrentFileName + "]"));
+}
+
+std::string TMainForm::CommentBytes() const { return ToWindows1252(Edit2->text()); }
+
+void TMainForm::SetCommentBytes(const std::string& Bytes) { Edit2->setText(FromWindows1252(Bytes)); }
+
+void TMainForm::Edit2Change() { DataChanged = 1; }
+
+void TMainForm::EnableEditCommands(bool MemoryShown) {
+    Edit1->menuAction()->setEnabled(MemoryShown);
+    for (auto [button, command] : {std::pair{SpeedButton2, Cut1}, {SpeedButton1, Copy1}, {SpeedButton3, Paste1}})
+        button->setEnabled(MemoryShown && command->isEnabled());
+}
+
+void TMainForm::PageControl1Change() {
+    const bool memoryShown = PageControl1->currentWidget() == Memory;
+    EnableEditCommands(memoryShown);
+    if (!memoryShown)
+        for (QLabel* panel : StatusPanels)
+            panel->clear();
+}
+
+void TMainForm::SetCommentFont() {
+    QFont font = Edit2->font();
+    font.setFamily(GetDestination(*this) == "J" ? QString::fromUtf8("ＭＳ　Ｐ明朝")
+                                                : QStringLiteral("Times New Roman"));
+    Edit2->setFont(font);
+}
+
+void TMainForm::Exit1Click() { close(); }
+
+void TMainForm::About1Click() { AboutBox->exec(); }
+
+void TMainForm::FormShow(const QStringList& Arguments) {
+    WelcomeForm->exec();
+    OpenCommandLineFile(Arguments);
+}
+
+void TMainForm::closeEvent(QCloseEvent* Event) {
+    if (AskToSaveChanges())
+        Event->accept();
+    else
+        Event->ignore();
+}

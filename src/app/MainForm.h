@@ -1,0 +1,143 @@
+#pragma once
+// The main window: it holds the document (TMainData) for the whole run and shows it on two pages,
+// "Memory" and "Menu", with the comment box under them. Its menus and tool buttons run the file,
+// radio and edit commands.
+
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+#include "app/MainData.h"
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class TAboutBox;
+class TWelcomeForm;
+
+class TMainForm : public QMainWindow, public TMainData {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* Parent = nullptr);
+    ~TMainForm() override;
+
+    // File > New, Open..., Save, Save As..., Exit; Help > About...
+    void New1Click();
+    void Open1Click();
+    void Save1Click();
+    void Save2Click();
+    void Exit1Click();
+    void About1Click();
+    // Radio > 1200MHz Unit, Port Select > Com1-Com4 (port 0-3), Port Speed > 9600bps-57600bps (0-3).
+    void N1200MHzUnit1Click();
+    void PortSelectClick(int Port);
+    void PortSpeedClick(int Speed);
+    void Edit2Change();
+    void PageControl1Change();
+
+    // The first show: the welcome splash, then the data file that the arguments name.
+    void FormShow(const QStringList& Arguments);
+    // Opens the data file named by the arguments joined with blanks; nothing without arguments.
+    void OpenCommandLineFile(const QStringList& Arguments);
+
+    void SetCaption(); // TitleBase + " [" + CurrentFileName + "]"
+    // The comment box's text as Windows-1252 bytes, and back.
+    std::string CommentBytes() const;
+    void SetCommentBytes(const std::string& Bytes);
+
+    // The initial folder of both file dialogs.
+    QString DataFolder;
+    // The name the open dialog proposes: the one last chosen.
+    QString OpenFileName;
+
+    // Menu bar.
+    QMenu* File1;
+    QAction* New1;
+    QAction* Open1;
+    QAction* Save1;
+    QAction* Save2;
+    QAction* Print1;
+    QAction* Exit1;
+    QMenu* Radio1;
+    QMenu* Read1;
+    QAction* ReadAll1;
+    QAction* ReadMemory1;
+    QAction* ReadMenu1;
+    QMenu* Write1;
+    QAction* WriteAll1;
+    QAction* WriteMemory1;
+    QAction* WriteMenu1;
+    QMenu* PortSelect1;
+    std::array<QAction*, 4> PortItems;  // Com11 ... Com41
+    QMenu* PortSpeed1;
+    std::array<QAction*, 4> SpeedItems; // N9600bps1 ... N57600bps1
+    QAction* N1200MHzUnit1;
+    QMenu* Edit1;
+    QAction* Cut1;
+    QAction* Copy1;
+    QAction* Paste1;
+    QAction* Delete1;
+    QAction* MemorySort1;
+    QMenu* Help1;
+    QAction* Help2;
+    QAction* About1;
+    QMenu* PopupMenu1;
+
+    // Tool buttons: New, Open, Save; Print; Read, Write; Cut, Copy, Paste.
+    QToolButton* SpeedButton7;
+    QToolButton* SpeedButton6;
+    QToolButton* SpeedButton8;
+    QToolButton* SpeedButton9;
+    QToolButton* SpeedButton4;
+    QToolButton* SpeedButton5;
+    QToolButton* SpeedButton2;
+    QToolButton* SpeedButton1;
+    QToolButton* SpeedButton3;
+
+    QTabWidget* PageControl1;
+    QWidget* Memory;
+    QTableWidget* StringGrid1;
+    QWidget* Menu;
+    QLabel* Label1;
+    QLineEdit* Edit2;
+    std::array<QLabel*, 4> StatusPanels; // StatusBar1's four panels
+
+    TWelcomeForm* WelcomeForm;
+    TAboutBox* AboutBox;
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolButtons();
+    void BuildPages();
+    void BuildStatusBar();
+    // Enables the Edit menu and the clipboard tool buttons for the page shown.
+    void EnableEditCommands(bool MemoryShown);
+    void SetCommentFont();
+
+    // The unsaved-data question: true to go on (No, or Yes and the document saved), false to stop.
+    bool AskToSaveChanges();
+    // Save As: the save dialog, then the file. True when the document was written.
+    bool SaveDocumentAs();
+    // Writes the document into `Path` (a new file renamed over the old one); "File Open error." and
+    // false when that fails.
+    bool WriteDocument(const QString& Path);
+    // Reads the data file `Path` into cleared channels (and, with `FactoryMenus`, into banks and a Menu
+    // page reset to their defaults); "File Open error." and false when it cannot be read.
+    bool ReadDocument(const QString& Path, bool FactoryMenus);
+    void RememberDataFolder(const QString& Path);
+    void ShowFileOpenError();
+};
+
+// The settings: port, speed, data folder, type code and 1200 MHz unit flag, with the first-run dialog
+// when the type code or the flag is not stored. A store that cannot be read or written raises
+// ERegistryError.
+void LoadSettings(TMainForm& Main);
+// Writes "1200M".
+void Save1200MSetting(const TMainData& Main);

@@ -1,0 +1,19 @@
+#pragma once
+// The standard exception box: an exception of ours that leaves an event handler is shown with its
+// message and the stop icon, and the program goes on.
+
+#include <QApplication>
+#include <exception>
+#include <functional>
+
+// Shows the exception's message in a message box (caption "Chanwise", stop icon, OK).
+void ShowExceptionBox(const std::exception& Error);
+
+// Runs `Deliver`; when it throws, shows the exception box and gives false.
+bool DeliverGuarded(const std::function<bool()>& Deliver);
+
+class TChanwiseApplication : public QApplication {
+public:
+    TChanwiseApplication(int& argc, char** argv);
+    bool notify(QObject* Receiver, QEvent* Event) override;
+};

@@ -1,0 +1,35 @@
+#include "platform/SettingsStore.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, const QString& name, const QSettings& settings) {
+    throw ERegistryError(QStringLiteral("Failed to %1 the setting \"%2\" in %3.")
+                             .arg(QLatin1String(what), name, settings.fileName())
+                             .toStdString());
+}
+
+} // namespace
+
+TSettingsStore::TSettingsStore() : Settings(QStringLiteral("ZAVOLIN"), QStringLiteral("Chanwise")) {}
+
+QString TSettingsStore::ReadString(const QString& Name) {
+    const QVariant value = Settings.value(Name);
+    if (Settings.status() != QSettings::NoError)
+        Fail("read", Name, Settings);
+    if (!value.isValid())
+        return QString();
+    if (value.typeId() != QMetaType::QString)
+        Fail("read", Name, Settings);
+    return value.toString();
+}
+
+void TSettingsStore::WriteString(const QString& Name, const QString& Value) {
+    if (!Settings.isWritable())
+        Fail("write", Name, Settings);
+    Settings.setValue(Name, Value);
+    Settings.sync();
+    if (Settings.status() != QSettings::NoError)
+        Fail("write", Name, Settings);
+}
+
+void WriteSetting(const QString& Name, const QString& Value) { TSettingsStore().WriteString(Name, Value); }

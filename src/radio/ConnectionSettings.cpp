@@ -1,0 +1,32 @@
+#include "radio/ConnectionSettings.h"
+
+#include <algorithm>
+
+#include "app/MainData.h"
+#include "platform/SettingsStore.h"
+#include "platform/Windows1252.h"
+
+namespace {
+
+int NumberOf(const std::array<std::string_view, 4>& names, const std::string& text) {
+    const auto found = std::find(names.begin(), names.end(), text);
+    return found == names.end() ? 1 : static_cast<int>(found - names.begin()) + 1;
+}
+
+} // namespace
+
+int GetCommPortNumber(const TMainData& Main) { return NumberOf(CommPortNames, Main.CommPortName); }
+
+int GetCommSpeedIndex(const TMainData& Main) { return NumberOf(CommSpeedNames, Main.CommSpeedName); }
+
+void SaveCommPortSetting(const TMainData& Main) {
+    WriteSetting(QStringLiteral("CommPort"), FromWindows1252(Main.CommPortName));
+}
+
+void SaveCommSpeedSetting(const TMainData& Main) {
+    WriteSetting(QStringLiteral("CommSpeed"), FromWindows1252(Main.CommSpeedName));
+}
+
+void SaveTypeSetting(const TMainData& Main) {
+    WriteSetting(QStringLiteral("Type"), FromWindows1252(LoadTypeCode(Main)));
+}
