@@ -1,6 +1,7 @@
 // The file commands of the main window: New, Open, Save, Save As, the unsaved-data question, the
 // data file named on the command line, and the folder remembered for the file dialogs.
 #include <QFile>
+#include <QLineEdit>
 #include <QSaveFile>
 #include <QTabWidget>
 #include <sstream>
@@ -15,11 +16,15 @@
 
 namespace {
 
-std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string PathBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 } // namespace
 
-void TMainForm::ShowFileOpenError() { ShowMessage(this, QStringLiteral("File Open error."), TMessageIcon::Stop); }
+void TMainForm::ShowFileOpenError() {
+    ShowMessage(this, QStringLiteral("File Open error."), TMessageIcon::Stop);
+}
 
 bool TMainForm::AskToSaveChanges() {
     if (DataChanged != 1)
@@ -71,7 +76,9 @@ void TMainForm::Save1Click() {
         SaveDocumentAs();
 }
 
-void TMainForm::Save2Click() { SaveDocumentAs(); }
+void TMainForm::Save2Click() {
+    SaveDocumentAs();
+}
 
 bool TMainForm::SaveDocumentAs() {
     const std::optional<QString> path =
@@ -88,12 +95,15 @@ bool TMainForm::SaveDocumentAs() {
 bool TMainForm::WriteDocument(const QString& Path) {
     // The document goes to a new file beside the old one, which replaces it only once it is complete
     // and on the disk; a failed write leaves the old file as it was and no partial file behind.
+    // Unbuffered, so that a short write (a full disk) shows in the count that write() gives.
     const int changed = DataChanged;
     std::ostringstream text;
     QSaveFile file(Path);
-    const bool written = file.open(QIODevice::WriteOnly) && WriteDataFile(*this, text, CommentBytes()) &&
-                         file.write(text.view().data(), qint64(text.view().size())) == qint64(text.view().size()) &&
-                         file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+        WriteDataFile(*this, text, CommentBytes()) &&
+        file.write(text.view().data(), qint64(text.view().size())) == qint64(text.view().size()) &&
+        file.commit();
     if (!written) {
         file.cancelWriting();
         DataChanged = changed;

@@ -14,14 +14,15 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "app/AboutBox.h"
 #include "app/Pictures.h"
 #include "app/TextSlot.h"
 #include "app/WelcomeForm.h"
 #include "channels/BandPlan.h"
+#include "menus/MenuDefaults.h"
 #include "platform/Windows1252.h"
 #include "radio/ConnectionSettings.h"
 
@@ -93,7 +94,9 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     SetCaption();
     StoreSlotText(LastValidCallSign, "NOCALL");
     LoadSettings(*this);
+    ResetMenuPage();
     SetCommentFont();
+    ShowDocument();
     DataChanged = 0;
 }
 
@@ -128,7 +131,6 @@ void TMainForm::BuildMenus() {
         const QByteArray caption = "Com&" + QByteArray::number(int(i) + 1);
         PortItems[i] = AddItem(PortSelect1, name.constData(), caption.constData());
         PortItems[i]->setCheckable(true);
-        connect(PortItems[i], &QAction::triggered, this, [this, i] { PortSelectClick(int(i)); });
     }
     PortSpeed1 = AddSubMenu(Radio1, "PortSpeed1", "Port &Speed");
     for (std::size_t i = 0; i < SpeedItems.size(); ++i) {
@@ -165,7 +167,8 @@ void TMainForm::BuildMenus() {
     for (const auto& [name, command] : popupItems) {
         QAction* item = AddItem(PopupMenu1, name, command->text().toLatin1().constData());
         item->setEnabled(command->isEnabled());
-        connect(command, &QAction::changed, item, [item, command] { item->setEnabled(command->isEnabled()); });
+        connect(command, &QAction::changed, item,
+                [item, command] { item->setEnabled(command->isEnabled()); });
         connect(item, &QAction::triggered, command, &QAction::trigger);
     }
 
@@ -208,7 +211,8 @@ void TMainForm::BuildToolButtons() {
         auto* button = new QToolButton(bar);
         button->setObjectName(QString::fromLatin1(spec.Name));
         button->setToolTip(QString::fromLatin1(spec.Hint));
-        button->setIcon(QIcon::fromTheme(QString::fromLatin1(spec.ThemeIcon), style()->standardIcon(spec.Fallback)));
+        button->setIcon(
+            QIcon::fromTheme(QString::fromLatin1(spec.ThemeIcon), style()->standardIcon(spec.Fallback)));
         button->setFixedSize(25, 25);
         button->setAutoRaise(true);
         button->setEnabled(command->isEnabled());
@@ -256,6 +260,7 @@ void TMainForm::BuildPages() {
     layout->addWidget(PageControl1, 1);
 
     auto* commentRow = new QHBoxLayout;
+    commentRow->setSpacing(4);
     Label1 = new QLabel(QStringLiteral("Comment"), client);
     Edit2 = new QLineEdit(client);
     Edit2->setObjectName(QStringLiteral("Edit2"));
@@ -288,15 +293,22 @@ void TMainForm::SetCaption() {
     setWindowTitle(QString::fromStdString(TitleBase + " [" + CurrentFileName + "]"));
 }
 
-std::string TMainForm::CommentBytes() const { return ToWindows1252(Edit2->text()); }
+std::string TMainForm::CommentBytes() const {
+    return ToWindows1252(Edit2->text());
+}
 
-void TMainForm::SetCommentBytes(const std::string& Bytes) { Edit2->setText(FromWindows1252(Bytes)); }
+void TMainForm::SetCommentBytes(const std::string& Bytes) {
+    Edit2->setText(FromWindows1252(Bytes));
+}
 
-void TMainForm::Edit2Change() { DataChanged = 1; }
+void TMainForm::Edit2Change() {
+    DataChanged = 1;
+}
 
 void TMainForm::EnableEditCommands(bool MemoryShown) {
     Edit1->menuAction()->setEnabled(MemoryShown);
-    for (auto [button, command] : {std::pair{SpeedButton2, Cut1}, {SpeedButton1, Copy1}, {SpeedButton3, Paste1}})
+    for (auto [button, command] :
+         {std::pair{SpeedButton2, Cut1}, {SpeedButton1, Copy1}, {SpeedButton3, Paste1}})
         button->setEnabled(MemoryShown && command->isEnabled());
 }
 
@@ -315,9 +327,21 @@ void TMainForm::SetCommentFont() {
     Edit2->setFont(font);
 }
 
-void TMainForm::Exit1Click() { close(); }
+void TMainForm::ResetMenuPage() {
+    SetMenuDefaults(*this);
+}
 
-void TMainForm::About1Click() { AboutBox->exec(); }
+void TMainForm::SelectMenuA() {}
+
+void TMainForm::ShowDocument() {}
+
+void TMainForm::Exit1Click() {
+    close();
+}
+
+void TMainForm::About1Click() {
+    AboutBox->exec();
+}
 
 void TMainForm::FormShow(const QStringList& Arguments) {
     WelcomeForm->exec();

@@ -72,7 +72,7 @@ public:
     QAction* WriteMemory1;
     QAction* WriteMenu1;
     QMenu* PortSelect1;
-    std::array<QAction*, 4> PortItems;  // Com11 ... Com41
+    std::array<QAction*, 4> PortItems; // Com11 ... Com41
     QMenu* PortSpeed1;
     std::array<QAction*, 4> SpeedItems; // N9600bps1 ... N57600bps1
     QAction* N1200MHzUnit1;
@@ -120,6 +120,11 @@ private:
     // Enables the Edit menu and the clipboard tool buttons for the page shown.
     void EnableEditCommands(bool MemoryShown);
     void SetCommentFont();
+    // The Menu page: the item list, item 0, Menu A, DTMF memory 0, the factory defaults, the editor.
+    void ResetMenuPage();
+    void SelectMenuA();
+    // Fills the memory grid and shows the Menu page's editor for the document as it now stands.
+    void ShowDocument();
 
     // The unsaved-data question: true to go on (No, or Yes and the document saved), false to stop.
     bool AskToSaveChanges();

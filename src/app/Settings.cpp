@@ -30,7 +30,9 @@ QString ReadWithDefault(TSettingsStore& store, const QString& name, const QStrin
     return text;
 }
 
-bool UnitFitted(const TMainData& Main) { return Main.Has1200MHzUnit[0] == '1'; }
+bool UnitFitted(const TMainData& Main) {
+    return Main.Has1200MHzUnit[0] == '1';
+}
 
 } // namespace
 
@@ -38,7 +40,8 @@ void LoadSettings(TMainForm& Main) {
     TSettingsStore store;
     Main.DataFolder = ReadWithDefault(store, QStringLiteral("Path"), QDir::currentPath());
 
-    Main.CommPortName = ToWindows1252(ReadWithDefault(store, QStringLiteral("CommPort"), QStringLiteral("COM1")));
+    Main.CommPortName =
+        ToWindows1252(ReadWithDefault(store, QStringLiteral("CommPort"), QStringLiteral("COM1")));
     CheckItemOf(Main.PortItems, CommPortNames, Main.CommPortName);
     Main.CommSpeedName =
         ToWindows1252(ReadWithDefault(store, QStringLiteral("CommSpeed"), QStringLiteral("9600bps")));
