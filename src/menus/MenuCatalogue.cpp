@@ -280,7 +280,6 @@ enum class TMenuGate { Always, Flag8Clear, Flag8ClearNotJ };
 
 constexpr int FirstFlag8Item = 81;  // 61A
 constexpr int FirstNotJItem = 83;   // 61C
-constexpr int FirstMenu62Item = 86; // 62A
 
 bool GateOpen(const TMainData& Main, TMenuGate Gate) {
     switch (Gate) {

@@ -58,16 +58,12 @@ constexpr int PfKeyNameWidth = 9;
 extern const std::array<std::string_view, PfKeyNameCount> PfKeyNameTable;
 
 // The PfKeyFunction codes that items 51A-51E store, "%02d".
+// Codes 0-62 call up menus 00-62, 63-90 are the other functions.
 enum PfKeyFunction : int {
-    PfKeyMenu00 = 0,
     PfKeyMenu61 = 61,
     PfKeyMenu62 = 62,
-    PfKeyVoice1 = 63,
-    PfKeyRxMoni = 65,
-    PfKeySplit = 69,
-    PfKeyAB = 71,
-    PfKeyVfoM = 72,
-    PfKeyAN = 90, // the last function code
+    PfKeyVoice1 = 63, // the first function that is no menu
+    PfKeyAN = 90,     // the last function code
     PfKeyOff = 99,
 };
 constexpr int PfKeyOffEntry = 91; // the PfKeyNameTable entry of PfKeyOff

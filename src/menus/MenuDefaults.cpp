@@ -23,7 +23,7 @@ constexpr std::string_view EDestination[] = {"E"};
 
 constexpr TDestinationDefault DestinationDefaults[] = {
     {5, KDestinations, "0"}, // 9 kHz step in the AM broadcast band
-    {42, EDestination, "0"},  // FM tone type
+    {42, EDestination, "0"}, // FM tone type
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ChannelRecords.h"
 #include "app/DataFile.h"
 #include "app/MainData.h"
 #include "app/TextSlot.h"
@@ -19,15 +20,6 @@ std::string Value(const TMainData& main, int bank, int menu, int sub, int dtmf =
 std::string Record(const TMainData& main, int channel, int part) {
     return GetChannelField(main, channel,
                            part == 0 ? TChannelField::RxRecordText : TChannelField::TxRecordText);
-}
-
-// A record as the program makes it: 39 fixed characters and the name.
-std::string MakeRecord(int part, int channel, std::string_view name = "CLUB",
-                       std::string_view hz = "00145500000") {
-    char number[4];
-    std::snprintf(number, sizeof number, "%03d", channel);
-    return std::to_string(part) + number + std::string(hz) + "40108080000200060000002" + "3" +
-           std::string(name);
 }
 
 TMainData Document(std::string_view type) {

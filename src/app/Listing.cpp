@@ -1,0 +1,231 @@
+#include "app/Listing.h"
+
+#include <array>
+
+#include "app/MainData.h"
+#include "channels/CodeTables.h"
+#include "menus/MenuCatalogue.h"
+
+namespace {
+
+constexpr int HeaderSlot = 0;
+constexpr int FirstBodySlot = 2;
+constexpr int FirstDtmfRow = 52; // rows 52-61: item 45A, one row per DTMF memory
+constexpr int RowsPastItems = 9; // rows 62-99 show items 53-90
+// From this line on, a bank's empty slot, its caption and its first row no longer fit on the page.
+constexpr int LastMenuSlot = 58;
+
+// The tone text of a record's or a bank's 1-based tone number; the empty text outside the table.
+std::string ToneOfNumber(std::string_view Number) {
+    return ToneText(std::to_string(ReadDecimal(Number) - 1));
+}
+
+// How a row turns its value into the value text.
+enum class TRowKind {
+    Choice,    // " : " + the item's choice of the value's first digit; choice 0 for every other value
+    Value,     // " : " + the value
+    Seconds,   // " : " + the value as a number + "s"
+    Pitch,     // " : " + (the value times 50, plus 400) + "Hz"
+    Weighting, // "00" " : OFF", else the digits of the value plus 24, with a point between them
+    PlusOne,   // " : " + (the value plus 1)
+    Tone,      // " : " + the tone of the 1-based number
+    PfKey,     // " : " + the name of the programmable-key function code
+    Dtmf,      // " : Nch " + the DTMF memory's number, " Name:" and its name
+};
+
+TRowKind KindOfItem(int Item) {
+    switch (Item) {
+    case 17: // 16
+    case 62: // 50B
+    case 63: // 50C
+    case 64: // 50D
+        return TRowKind::Value;
+    case 36: // 29B
+        return TRowKind::Seconds;
+    case 38: // 31
+        return TRowKind::Pitch;
+    case 40: // 33
+        return TRowKind::Weighting;
+    case 79: // 59
+        return TRowKind::PlusOne;
+    }
+    switch (MenuItemTable[Item].Kind) {
+    case MenuEditorKind::ToneList:
+        return TRowKind::Tone;
+    case MenuEditorKind::PfKeyList:
+        return TRowKind::PfKey;
+    case MenuEditorKind::DtmfMemoryEditor:
+        return TRowKind::Dtmf;
+    case MenuEditorKind::IdCodeEditor:
+    case MenuEditorKind::CallSignEditor:
+        return TRowKind::Value;
+    default:
+        return TRowKind::Choice;
+    }
+}
+
+// Where the listing's value texts differ from the Menu page's choices.
+struct TListingChoice {
+    int Item;
+    int Choice;
+    std::string_view Text; // the whole value text
+};
+constexpr std::array<TListingChoice, 4> ListingChoices = {{
+    {0, 4, " [4]"},         // 00
+    {49, 1, " : CONST"},    // 42
+    {54, 0, " : 100sm"},    // 45C
+    {58, 1, " : MAIN&SUB"}, // 48
+}};
+
+std::string ChoiceText(int Item, std::string_view Value) {
+    const std::span<const std::string_view> choices = MenuItemTable[Item].Choices;
+    int choice = Value.empty() ? 0 : Value[0] - '0';
+    if (choice < 1 || choice >= static_cast<int>(choices.size()))
+        choice = 0;
+    for (const TListingChoice& own : ListingChoices)
+        if (own.Item == Item && own.Choice == choice)
+            return std::string(own.Text);
+    return choices.empty() ? std::string() : " : " + std::string(choices[choice]);
+}
+
+// The programmable-key name of a function code: codes 0-90 name their functions, 99 is "OFF".
+std::string PfKeyNameOfCode(const TMainData& Main, std::int64_t Code) {
+    if (Code == PfKeyOff)
+        return PfKeyName(Main, PfKeyOffEntry);
+    if (Code < 0 || Code > PfKeyAN)
+        return {};
+    return PfKeyName(Main, static_cast<int>(Code));
+}
+
+// " : " + Text, or the empty value text when Text is empty (a value outside the tables).
+std::string Shown(const std::string& Text) {
+    return Text.empty() ? std::string() : " : " + Text;
+}
+
+std::string ValueText(const TMainData& Main, int Bank, int Item, int Memory) {
+    const TMenuItem& item = MenuItemTable[Item];
+    std::string value;
+    GetMenuValue(Main, Bank, item.MenuNumber, item.SubItem, 0, value);
+    const std::int64_t number = ReadDecimal(value);
+    switch (KindOfItem(Item)) {
+    case TRowKind::Choice:
+        return ChoiceText(Item, value);
+    case TRowKind::Value:
+        return " : " + value;
+    case TRowKind::Seconds:
+        return " : " + std::to_string(number) + "s";
+    case TRowKind::Pitch:
+        return " : " + std::to_string(number * 50 + 400) + "Hz";
+    case TRowKind::Weighting: {
+        if (value == "00")
+            return " : OFF";
+        const std::string digits = std::to_string(number + 24);
+        return digits.size() < 2 ? std::string() : " : " + digits.substr(0, 1) + "." + digits.substr(1, 1);
+    }
+    case TRowKind::PlusOne:
+        return " : " + std::to_string(number + 1);
+    case TRowKind::Tone:
+        return Shown(ToneOfNumber(value));
+    case TRowKind::PfKey:
+        return Shown(PfKeyNameOfCode(Main, number));
+    case TRowKind::Dtmf: {
+        std::string code;
+        std::string name;
+        GetMenuValue(Main, Bank, item.MenuNumber, 0, DtmfMemoryCount + Memory, code);
+        GetMenuValue(Main, Bank, item.MenuNumber, 0, Memory, name);
+        std::string text = " : " + std::to_string(Memory) + "ch ";
+        if (!code.empty())
+            text += code + " Name:" + name;
+        return text;
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+std::string FormatChannelLine(const TMainData& Main, int Channel) {
+    const auto field = [&](TChannelField which) { return GetChannelField(Main, Channel, which); };
+    using enum TChannelField;
+    std::string line = field(ChannelNumber) + " [" + field(MemoryGroup) + "] ";
+    line += FormatMhz(field(RxFrequency)) + "MHz " + ModePrintText(field(RxMode));
+    line += " " + StepText(field(RxMode), field(RxStep));
+    if (!field(TxRecordText).empty()) {
+        line += " " + FormatMhz(field(TxFrequency)) + "MHz " + ModePrintText(field(TxMode)) + " " +
+                StepText(field(TxMode), field(TxStep));
+    }
+    if (field(ShiftCode) != "0") {
+        line += " " + ShiftSymbol(field(ShiftCode));
+        if (field(ReverseFlag) == "1")
+            line += "R";
+        line += ":" + FormatKhz(field(OffsetHz)) + "kHz";
+    }
+    const std::string toneType = field(ToneType);
+    if (toneType == "1")
+        line += " T:" + ToneOfNumber(field(ToneNumber));
+    else if (toneType == "2")
+        line += " CT:" + ToneOfNumber(field(CtcssNumber));
+    else if (toneType == "3")
+        line += " DCS:" + DcsText(field(DcsIndex));
+    if (const std::string name = field(MemoryName); !name.empty())
+        line += " " + name;
+    if (field(LockOut) == "1")
+        line += " *";
+    return line;
+}
+
+std::string FormatMenuPrintRow(const TMainData& Main, int Bank, int Row) {
+    if (Row < 0 || Row >= MenuPrintRowCount)
+        return {};
+    const int memory = Row - FirstDtmfRow;
+    const bool dtmfRow = memory >= 0 && memory < DtmfMemoryCount;
+    const int item = dtmfRow ? DtmfItem : Row < FirstDtmfRow ? Row : Row - RowsPastItems;
+    if (!IsMenuItemShown(Main, item))
+        return {};
+    return MenuLabel(Main, item) + ValueText(Main, Bank, item, dtmfRow ? memory : 0);
+}
+
+std::vector<TListingLine> LayOutListing(const TMainData& Main, std::string_view Comment,
+                                        std::string_view Caption) {
+    std::vector<TListingLine> lines;
+    int page = 0;
+    int line = FirstBodySlot;
+    const auto print = [&](std::string text) { lines.push_back({page, line++, std::move(text)}); };
+    const auto header = [&] { lines.push_back({page, HeaderSlot, std::string(Caption)}); };
+    // Before each channel and each row: a full page gives way to a new one.
+    const auto nextPageWhenFull = [&] {
+        if (line < PageSlots)
+            return;
+        ++page;
+        header();
+        line = FirstBodySlot;
+    };
+
+    header();
+    if (!Comment.empty()) {
+        print("Comment");
+        print(std::string(Comment));
+        ++line;
+    }
+    print("Memory Channel");
+    for (int channel = 0; channel < ChannelCount; ++channel) {
+        nextPageWhenFull();
+        if (GetChannelField(Main, channel, TChannelField::RxRecordText).size() > 1)
+            print(FormatChannelLine(Main, channel));
+    }
+    for (int bank = 0; bank < 2; ++bank) {
+        if (line >= LastMenuSlot) {
+            ++page;
+            header();
+            line = FirstBodySlot - 1;
+        }
+        ++line; // an empty slot above the bank's caption
+        print(bank == 0 ? "Menu A" : "Menu B");
+        for (int row = 0; row < MenuPrintRowCount; ++row) {
+            nextPageWhenFull();
+            if (std::string text = FormatMenuPrintRow(Main, bank, row); !text.empty())
+                print(std::move(text));
+        }
+    }
+    return lines;
+}
