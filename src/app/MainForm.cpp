@@ -22,7 +22,8 @@
 #include "app/TextSlot.h"
 #include "app/WelcomeForm.h"
 #include "channels/BandPlan.h"
-#include "menus/MenuDefaults.h"
+#include "channels/MemoryGrid.h"
+#include "menus/MenuPage.h"
 #include "platform/Windows1252.h"
 #include "radio/ConnectionSettings.h"
 
@@ -94,6 +95,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     SetCaption();
     StoreSlotText(LastValidCallSign, "NOCALL");
     LoadSettings(*this);
+    InitMemoryGrid(*StringGrid1);
     ResetMenuPage();
     SetCommentFont();
     ShowDocument();
@@ -249,10 +251,13 @@ void TMainForm::BuildPages() {
     StringGrid1 = new QTableWidget(Memory);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    StringGrid1->installEventFilter(this);
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this, &TMainForm::ShowChannelStatus);
+    connect(StringGrid1, &QTableWidget::cellClicked, this, &TMainForm::ShowChannelStatus);
     connect(StringGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(at)); });
-    memoryLayout->addWidget(StringGrid1);
-    Menu = new QWidget;
+    memoryLayout->addWidget(StringGrid1, 0, Qt::AlignCenter);
+    Menu = new TMenuPage(*this);
     Menu->setObjectName(QStringLiteral("Menu"));
     PageControl1->addTab(Memory, QStringLiteral("Memory"));
     PageControl1->addTab(Menu, QStringLiteral("Menu"));
@@ -260,7 +265,7 @@ void TMainForm::BuildPages() {
     layout->addWidget(PageControl1, 1);
 
     auto* commentRow = new QHBoxLayout;
-    commentRow->setSpacing(4);
+    commentRow->setSpacing(3);
     Label1 = new QLabel(QStringLiteral("Comment"), client);
     Edit2 = new QLineEdit(client);
     Edit2->setObjectName(QStringLiteral("Edit2"));
@@ -312,12 +317,27 @@ void TMainForm::EnableEditCommands(bool MemoryShown) {
         button->setEnabled(MemoryShown && command->isEnabled());
 }
 
+bool TMainForm::MemoryShown() const {
+    return PageControl1->currentWidget() == Memory;
+}
+
 void TMainForm::PageControl1Change() {
-    const bool memoryShown = PageControl1->currentWidget() == Memory;
-    EnableEditCommands(memoryShown);
-    if (!memoryShown)
+    EnableEditCommands(MemoryShown());
+    if (MemoryShown())
+        ShowChannelStatus();
+    else
         for (QLabel* panel : StatusPanels)
             panel->clear();
+}
+
+void TMainForm::ShowChannelStatus() {
+    ::ShowChannelStatus(*this, StringGrid1->currentRow(), StatusPanels);
+}
+
+bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == StringGrid1 && Event->type() == QEvent::FocusIn)
+        ShowChannelStatus();
+    return QMainWindow::eventFilter(Watched, Event);
 }
 
 void TMainForm::SetCommentFont() {
@@ -328,12 +348,19 @@ void TMainForm::SetCommentFont() {
 }
 
 void TMainForm::ResetMenuPage() {
-    SetMenuDefaults(*this);
+    Menu->InitMenuPage();
 }
 
-void TMainForm::SelectMenuA() {}
+void TMainForm::SelectMenuA() {
+    Menu->SetShownBank(0);
+}
 
-void TMainForm::ShowDocument() {}
+void TMainForm::ShowDocument() {
+    FillMemoryGrid(*this, *StringGrid1);
+    if (MemoryShown())
+        ShowChannelStatus();
+    Menu->ShowMenuItemEditor();
+}
 
 void TMainForm::Exit1Click() {
     close();
