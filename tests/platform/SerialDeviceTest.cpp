@@ -1,0 +1,105 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/SerialDevice.h"
+#include "support/SimRadio.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+SerialDevice::Deadline In(std::chrono::milliseconds duration) {
+    return std::chrono::steady_clock::now() + duration;
+}
+
+TEST(SerialDeviceTest, OpenIsExclusiveUntilClose) {
+    SimRadio radio;
+    SerialDevice first, second;
+    ASSERT_TRUE(first.Open(radio.DevicePath()));
+    EXPECT_FALSE(second.Open(radio.DevicePath()));
+    // Another program is kept out as well.
+    const pid_t child = fork();
+    if (child == 0) {
+        SerialDevice other;
+        _exit(other.Open(radio.DevicePath()) ? 1 : 0);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another process opened the held device";
+    first.Close();
+    EXPECT_TRUE(second.Open(radio.DevicePath()));
+}
+
+TEST(SerialDeviceTest, OpensOnlyTerminals) {
+    SerialDevice device;
+    EXPECT_FALSE(device.Open("/dev/chanwise-no-such-device"));
+    EXPECT_FALSE(device.Open("/dev/null"));
+    EXPECT_FALSE(device.IsOpen());
+}
+
+TEST(SerialDeviceTest, MovesBytesBothWays) {
+    SimRadio radio;
+    SerialDevice device;
+    ASSERT_TRUE(device.Open(radio.DevicePath()));
+    const termios line = radio.LineSettings();
+    EXPECT_EQ(line.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    EXPECT_NE(line.c_cflag & (CREAD | CLOCAL), 0u);
+
+    EXPECT_EQ(device.Write("ID;", 3, In(1s)), SerialDevice::WriteResult::Done);
+    ASSERT_EQ(device.WaitForInput(), SerialDevice::WaitResult::Data);
+    std::string received;
+    char buffer[16];
+    while (received.size() < 6) {
+        ASSERT_EQ(device.WaitForInput(), SerialDevice::WaitResult::Data);
+        const long got = device.ReadAvailable(buffer, sizeof buffer);
+        ASSERT_GT(got, 0);
+        received.append(buffer, static_cast<std::size_t>(got));
+    }
+    EXPECT_EQ(received, "ID019;");
+    EXPECT_EQ(radio.LoggedTexts(), std::vector<std::string>{"ID;"});
+}
+
+TEST(SerialDeviceTest, CountsAndPurgesTheReceiveQueue) {
+    SimRadio radio;
+    SerialDevice device;
+    ASSERT_TRUE(device.Open(radio.DevicePath()));
+    radio.Send("abcde");
+    ASSERT_EQ(device.WaitForInput(), SerialDevice::WaitResult::Data);
+    for (int tries = 0; device.BytesWaitingIn() < 5 && tries < 100; ++tries)
+        device.WaitForInput(); // data is there: returns at once, the rest follows within the pty
+    EXPECT_EQ(device.BytesWaitingIn(), 5);
+    device.Purge(true, true);
+    EXPECT_EQ(device.BytesWaitingIn(), 0);
+}
+
+TEST(SerialDeviceTest, WakeEndsTheWait) {
+    SimRadio radio;
+    SerialDevice device;
+    ASSERT_TRUE(device.Open(radio.DevicePath()));
+    std::thread waker([&] { device.Wake(); });
+    EXPECT_EQ(device.WaitForInput(), SerialDevice::WaitResult::Woken);
+    waker.join();
+}
+
+// A pty whose far end reads nothing: a write fills it and then runs into its deadline; a far end that
+// closes ends the wait with a failure.
+TEST(SerialDeviceTest, WriteDeadlineAndHangUp) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    SerialDevice device;
+    ASSERT_TRUE(device.Open(ptsname(master)));
+    const std::string block(1 << 20, 'x');
+    EXPECT_EQ(device.Write(block.data(), block.size(), In(200ms)), SerialDevice::WriteResult::Timeout);
+    ::close(master);
+    EXPECT_EQ(device.WaitForInput(), SerialDevice::WaitResult::Failed);
+    EXPECT_EQ(device.Write("x", 1, In(200ms)), SerialDevice::WriteResult::Failed);
+}
+
+} // namespace

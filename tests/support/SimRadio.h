@@ -1,0 +1,91 @@
+#pragma once
+// The simulated radio: the far end of a pty that answers the radio's command protocol. It keeps 300
+// channels and two menu banks of its own, so that a write followed by a read gives the same data back,
+// logs every command with the time it arrived, and misbehaves on request. Point a port name at
+// DevicePath() (UseAs) and the program talks to it as to the radio.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <termios.h>
+#include <thread>
+#include <vector>
+
+class SimRadio {
+public:
+    using Clock = std::chrono::steady_clock;
+    struct Command {
+        std::string text; // with its ";"
+        Clock::time_point arrived;
+    };
+    static constexpr int ChannelCount = 300;
+
+    SimRadio();
+    ~SimRadio();
+    SimRadio(const SimRadio&) = delete;
+    SimRadio& operator=(const SimRadio&) = delete;
+
+    const std::string& DevicePath() const { return devicePath_; }
+    void UseAs(const std::string& portName = "COM1") const; // points the port name of the settings here
+    termios LineSettings() const;                           // the terminal state of the pty's line
+
+    // The radio's own state.
+    void SetIdentity(std::string identity); // "019"
+    void SetTypeCode(std::string typeCode); // "600"
+    void SetScanState(std::string state);   // "0"
+    void SetChannel(int channel, std::string rxRecord, std::string txRecord = {});
+    std::string Record(int part, int channel) const; // as stored; empty for an empty part
+    void SetMenuValue(int bank, const std::string& address, std::string value);
+    std::string MenuValue(int bank, const std::string& address) const; // "0" when never written
+    int SelectedBank() const;
+
+    // Misbehaviour.
+    void SilenceFrom(std::size_t commandNumber);          // no answer to this command (from 1) and later
+    void SetAnswerDelay(std::chrono::milliseconds delay); // every answer this much later
+    void SplitAnswers(std::size_t pieceLength);           // each answer in writes of this many bytes
+    void SetJunk(std::string junk);                       // written before every answer
+    void SetOverlongAnswers(std::size_t extraCharacters); // answers padded before their ";"
+
+    std::vector<Command> Log() const;
+    std::vector<std::string> LoggedTexts() const;
+    // Waits (without spinning) until at least count commands have arrived; false after the timeout.
+    bool WaitForCommands(std::size_t count, std::chrono::milliseconds timeout) const;
+    // Bytes straight onto the line, as if the radio sent them.
+    void Send(std::string_view bytes);
+
+private:
+    struct Channel {
+        std::string rx, tx;
+    };
+    void Run();
+    std::string Answer(const std::string& command); // empty for a command without an answer
+    void Respond(std::string answer);
+    bool Pause(std::chrono::milliseconds duration) const; // false when the radio is being stopped
+
+    int masterFd_ = -1;
+    int slaveFd_ = -1; // held so that the line stays up while the program has it closed
+    int stopFd_ = -1;
+    std::string devicePath_;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable logged_;
+    std::mutex writeMutex_;
+    std::string pending_;
+    std::vector<Command> log_;
+    std::string identity_ = "019";
+    std::string typeCode_ = "600";
+    std::string scanState_ = "0";
+    std::vector<Channel> channels_ = std::vector<Channel>(ChannelCount);
+    std::map<std::string, std::string> banks_[2];
+    int selectedBank_ = 0;
+    std::size_t silentFrom_ = 0;
+    std::chrono::milliseconds delay_{0};
+    std::size_t pieceLength_ = 0;
+    std::string junk_;
+    std::size_t overlong_ = 0;
+    std::thread thread_;
+};
