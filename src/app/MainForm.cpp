@@ -133,6 +133,7 @@ void TMainForm::BuildMenus() {
         const QByteArray caption = "Com&" + QByteArray::number(int(i) + 1);
         PortItems[i] = AddItem(PortSelect1, name.constData(), caption.constData());
         PortItems[i]->setCheckable(true);
+        connect(PortItems[i], &QAction::triggered, this, [this, i] { PortSelectClick(int(i)); });
     }
     PortSpeed1 = AddSubMenu(Radio1, "PortSpeed1", "Port &Speed");
     for (std::size_t i = 0; i < SpeedItems.size(); ++i) {

@@ -15,6 +15,7 @@
 #include "app/MainForm.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "support/ModalDialogs.h"
 
 // Answers every message box from a queue (OK when it is empty) and keeps what was shown.
 class TMessageLog {
@@ -71,20 +72,6 @@ inline void StoreValues(std::initializer_list<std::pair<const char*, const char*
     for (const auto& [name, value] : values)
         settings.setValue(QString::fromLatin1(name), QString::fromLatin1(value));
     settings.sync();
-}
-
-// Runs `act` on the modal dialog that the next command opens, once it is shown.
-inline void WhenModalShown(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act)] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        }
-    });
-    timer->start();
 }
 
 // A main window over complete settings (type code `type`, no first-run dialog).

@@ -10,7 +10,9 @@
 #include "app/TextSlot.h"
 #include "channels/ChannelStore.h"
 #include "platform/SettingsStore.h"
+#include "radio/ComPorts.h"
 #include "radio/ConnectionSettings.h"
+#include "support/SimRadio.h"
 
 namespace {
 
@@ -195,4 +197,33 @@ TEST(SettingsTest, AStoreThatCannotBeWrittenRaisesTheRegistryErrorAfterTheFlagCh
     EXPECT_THROW(form->N1200MHzUnit1Click(), ERegistryError);
     EXPECT_EQ(SlotText(form->Has1200MHzUnit), "1");
     EXPECT_TRUE(form->N1200MHzUnit1->isChecked());
+}
+
+TEST(SettingsTest, APortChoiceProbesThePortBeforeItIsTaken) {
+    TMessageLog messages;
+    SimRadio radio;
+    radio.UseAs("COM2");
+    SetComPortDevice("COM3", "/dev/chanwise-no-such-port");
+    auto form = MakeMainForm();
+
+    form->PortItems[1]->trigger();
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(form->CommPortName, "COM2");
+    EXPECT_EQ(CheckedNames(form->PortItems), std::vector<QString>{QStringLiteral("Com21")});
+    EXPECT_EQ(StoredValue(QStringLiteral("CommPort")), QStringLiteral("COM2"));
+
+    form->PortItems[2]->trigger();
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("COM3 is invalid.\nPlease check comport status."));
+    EXPECT_EQ(messages.Shown[0].Icon, TMessageIcon::Exclamation);
+    EXPECT_EQ(CheckedNames(form->PortItems), std::vector<QString>{QStringLiteral("Com21")});
+    EXPECT_EQ(form->CommPortName, "COM2");
+
+    // The marked port, chosen again when it has gone: no port is marked, the name stays.
+    SetComPortDevice("COM2", "/dev/chanwise-no-such-port");
+    form->PortItems[1]->trigger();
+    EXPECT_EQ(messages.Shown.back().Text, QStringLiteral("COM2 is invalid.\nPlease check comport status."));
+    EXPECT_TRUE(CheckedNames(form->PortItems).empty());
+    EXPECT_EQ(form->CommPortName, "COM2");
+    EXPECT_EQ(StoredValue(QStringLiteral("CommPort")), QStringLiteral("COM2"));
 }
