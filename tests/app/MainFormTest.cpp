@@ -1,12 +1,16 @@
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -15,6 +19,9 @@
 #include "app/AboutBox.h"
 #include "app/TextSlot.h"
 #include "app/WelcomeForm.h"
+#include "channels/ChannelStore.h"
+#include "channels/MemoryGrid.h"
+#include "menus/MenuPage.h"
 
 namespace {
 
@@ -219,7 +226,66 @@ TEST(MainFormTest, ClosingAsksOnlyAboutUnsavedChanges) {
     ASSERT_EQ(dialogs.Requests.size(), 1u);
     EXPECT_EQ(dialogs.Requests[0].FileName, QStringLiteral("Untitled"));
 
+    // Yes with a name the file cannot take: "File Open error." and the window stays with its edits.
+    messages.Answers = {TMessageAnswer::Yes};
+    dialogs.Answers = {QStringLiteral("/tmp/chanwise-test.txt")};
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(messages.Shown.back().Text, QStringLiteral("File Open error."));
+    EXPECT_EQ(form->DataChanged, 1);
+
     messages.Answers = {TMessageAnswer::No};
     form->close();
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST(MainFormTest, TheGridAndThePanelsShowTheDocumentAndTheSelectedChannel) {
+    auto form = MakeMainForm();
+    form->show();
+    // Channel 005: 145.2 MHz FM, tone 08, plus shift of 600 kHz, named CLUB.
+    StoreChannelRecord(*form, 5, 0,
+                       std::string("0005") + "00145200000" + "4" + "0" + "1" + "08" + "08" + "000" + "0" +
+                           "1" + "000600000" + "05" + "0" + "CLUB");
+    TFileDialogLog dialogs;
+    QTemporaryDir dir;
+    dialogs.Answers = {dir.filePath(QStringLiteral("a.cwf")), dir.filePath(QStringLiteral("a.cwf"))};
+    form->Save2Click();
+    auto other = MakeMainForm();
+    other->show();
+    other->Open1Click();
+    EXPECT_EQ(other->StringGrid1->item(5, 7)->text(), QStringLiteral("CLUB"));
+
+    std::array<QLabel, 4> expected;
+    ShowChannelStatus(*other, 5, {&expected[0], &expected[1], &expected[2], &expected[3]});
+    other->StringGrid1->setCurrentCell(5, 1);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(other->StatusPanels[i]->text(), expected[i].text()) << i;
+    EXPECT_FALSE(expected[0].text().isEmpty());
+
+    other->PageControl1->setCurrentIndex(1);
+    other->PageControl1->setCurrentIndex(0); // back on the grid: the panels come back
+    EXPECT_EQ(other->StatusPanels[0]->text(), expected[0].text());
+}
+
+TEST(MainFormTest, AfterNewClickingThroughEveryItemAndBothBanksChangesNothing) {
+    auto form = MakeMainForm();
+    form->show();
+    form->PageControl1->setCurrentIndex(1);
+    auto* list = form->Menu->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    const QList<QRadioButton*> banks =
+        form->Menu->findChild<QGroupBox*>(QStringLiteral("RadioGroup1"))->findChildren<QRadioButton*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(banks.size(), 2);
+    banks[1]->click();
+    form->New1Click();
+    EXPECT_EQ(form->Menu->ShownBank(), 0);
+    const auto before = form->MenuBanks;
+    for (QRadioButton* bank : banks) {
+        bank->click();
+        for (int row = 0; row < list->count(); ++row)
+            list->setCurrentRow(row);
+    }
+    EXPECT_EQ(form->DataChanged, 0);
+    EXPECT_EQ(form->MenuBanks[0].Bytes, before[0].Bytes);
+    EXPECT_EQ(form->MenuBanks[1].Bytes, before[1].Bytes);
 }
