@@ -16,8 +16,12 @@
 
 namespace {
 
+// Paths as the document holds them (bytes of the file system's encoding), and back.
 std::string PathBytes(const QString& path) {
     return QFile::encodeName(path).toStdString();
+}
+QString PathText(const std::string& bytes) {
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
 }
 
 } // namespace
@@ -70,8 +74,8 @@ void TMainForm::Open1Click() {
 }
 
 void TMainForm::Save1Click() {
-    if (CurrentFileName != "Untitled" && QFile::exists(QFile::decodeName(CurrentFileName.c_str())))
-        WriteDocument(QFile::decodeName(CurrentFileName.c_str()));
+    if (CurrentFileName != "Untitled" && QFile::exists(PathText(CurrentFileName)))
+        WriteDocument(PathText(CurrentFileName));
     else
         SaveDocumentAs();
 }
@@ -82,7 +86,7 @@ void TMainForm::Save2Click() {
 
 bool TMainForm::SaveDocumentAs() {
     const std::optional<QString> path =
-        RunFileDialog(this, {TFileDialogKind::Save, DataFolder, QFile::decodeName(CurrentFileName.c_str())});
+        RunFileDialog(this, {TFileDialogKind::Save, DataFolder, PathText(CurrentFileName)});
     if (!path)
         return false;
     if (SuffixDiffersFromDefault(*path)) {
@@ -144,7 +148,7 @@ bool TMainForm::ReadDocument(const QString& Path, bool FactoryMenus) {
 }
 
 void TMainForm::RememberDataFolder(const QString& Path) {
-    DataFolder = QFile::decodeName(DataFolderOfPath(PathBytes(Path)).c_str());
+    DataFolder = PathText(DataFolderOfPath(PathBytes(Path)));
     WriteSetting(QStringLiteral("Path"), DataFolder);
 }
 

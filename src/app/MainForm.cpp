@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -52,7 +52,8 @@ QAction* AddItem(QMenu* menu, const char* name, const char* caption,
     return action;
 }
 
-QMenu* AddSubMenu(QMenu* parent, const char* name, const char* caption) {
+// A menu of the menu bar or a sub-menu, named like its item.
+template <typename TParent> QMenu* AddSubMenu(TParent* parent, const char* name, const char* caption) {
     QMenu* menu = parent->addMenu(QString::fromLatin1(caption));
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setObjectName(QString::fromLatin1(name));
@@ -105,8 +106,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
 TMainForm::~TMainForm() = default;
 
 void TMainForm::BuildMenus() {
-    File1 = menuBar()->addMenu(QStringLiteral("&File"));
-    File1->setObjectName(QStringLiteral("File1"));
+    File1 = AddSubMenu(menuBar(), "File1", "&File");
     New1 = AddItem(File1, "New1", "&New", Qt::CTRL | Qt::Key_N);
     Open1 = AddItem(File1, "Open1", "&Open...", Qt::CTRL | Qt::Key_O);
     Save1 = AddItem(File1, "Save1", "&Save", Qt::CTRL | Qt::Key_S);
@@ -116,8 +116,7 @@ void TMainForm::BuildMenus() {
     File1->addSeparator();
     Exit1 = AddItem(File1, "Exit1", "E&xit");
 
-    Radio1 = menuBar()->addMenu(QStringLiteral("&Radio"));
-    Radio1->setObjectName(QStringLiteral("Radio1"));
+    Radio1 = AddSubMenu(menuBar(), "Radio1", "&Radio");
     Read1 = AddSubMenu(Radio1, "Read1", "&Read");
     ReadAll1 = AddItem(Read1, "ReadAll1", "&All");
     ReadMemory1 = AddItem(Read1, "ReadMemory1", "&Memory");
@@ -146,8 +145,7 @@ void TMainForm::BuildMenus() {
     N1200MHzUnit1 = AddItem(Radio1, "N1200MHzUnit1", "&1200MHz Unit");
     N1200MHzUnit1->setCheckable(true);
 
-    Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = AddSubMenu(menuBar(), "Edit1", "&Edit");
     Cut1 = AddItem(Edit1, "Cut1", "Cu&t", Qt::CTRL | Qt::Key_X);
     Copy1 = AddItem(Edit1, "Copy1", "&Copy", Qt::CTRL | Qt::Key_C);
     Paste1 = AddItem(Edit1, "Paste1", "&Paste", Qt::CTRL | Qt::Key_V);
@@ -155,8 +153,7 @@ void TMainForm::BuildMenus() {
     Edit1->addSeparator();
     MemorySort1 = AddItem(Edit1, "MemorySort1", "Memory channel &Sort...");
 
-    Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
-    Help1->setObjectName(QStringLiteral("Help1"));
+    Help1 = AddSubMenu(menuBar(), "Help1", "&Help");
     Help2 = AddItem(Help1, "Help2", "&Help Topics");
     Help2->setEnabled(false);
     Help1->addSeparator();
@@ -296,7 +293,7 @@ void TMainForm::BuildStatusBar() {
 }
 
 void TMainForm::SetCaption() {
-    setWindowTitle(QString::fromStdString(TitleBase + " [" + CurrentFileName + "]"));
+    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(TitleBase + " [" + CurrentFileName + "]")));
 }
 
 std::string TMainForm::CommentBytes() const {
