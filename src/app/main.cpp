@@ -11,8 +11,7 @@
 int main(int argc, char** argv) {
     TChanwiseApplication app(argc, argv);
     app.setWindowIcon(ProgramIcon());
-    if (QIcon::themeName().isEmpty())
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita")); // where the desktop's theme lacks an icon
 
     std::unique_ptr<TMainForm> mainForm;
     try {
