@@ -341,14 +341,11 @@ void TMenuPage::ShowMenuItemEditor() {
         ComboBox2->clear();
         for (int Memory = 0; Memory < DtmfMemoryCount; ++Memory)
             ComboBox2->addItem(QString::number(Memory) + QStringLiteral("ch"));
-        for (QWidget* Control :
-             {static_cast<QWidget*>(ComboBox2), static_cast<QWidget*>(Edit3), static_cast<QWidget*>(Edit4),
-              static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3)})
+        for (QWidget* Control : std::initializer_list<QWidget*>{ComboBox2, Edit3, Edit4, Label2, Label3})
             Control->show();
         ComboBox2->setCurrentIndex(Main.DtmfSlot >= 0 && Main.DtmfSlot < DtmfMemoryCount ? Main.DtmfSlot
                                                                                          : -1);
-        Edit3->setText(FromWindows1252(SlotText(DtmfNameSlot(Bank, Main.DtmfSlot))));
-        Edit4->setText(FromWindows1252(SlotText(DtmfCodeSlot(Bank, Main.DtmfSlot))));
+        ShowDtmfMemory();
         break;
     }
     case MenuEditorKind::IdCodeEditor:
@@ -427,6 +424,10 @@ void TMenuPage::StoreMenuItemValue() {
 
 void TMenuPage::ComboBox2Change() {
     Main.DtmfSlot = ComboBox2->currentIndex();
+    ShowDtmfMemory();
+}
+
+void TMenuPage::ShowDtmfMemory() {
     TMenuBank& Bank = ShownMenuBank();
     Edit3->setText(FromWindows1252(SlotText(DtmfNameSlot(Bank, Main.DtmfSlot))));
     Edit4->setText(FromWindows1252(SlotText(DtmfCodeSlot(Bank, Main.DtmfSlot))));
@@ -525,10 +526,11 @@ bool TMenuPage::eventFilter(QObject* Watched, QEvent* Event) {
                                                                    : nullptr;
     auto* const KeyEvent = static_cast<QKeyEvent*>(Event);
     const QString Text = KeyEvent->text();
-    // Keys that type no character (arrows, Delete, Tab) and shortcuts (Ctrl+V, ...) are no characters;
-    // pasted text is checked when the box's text changes.
-    if (!Filter || Text.isEmpty() || KeyEvent->key() == Qt::Key_Tab || KeyEvent->key() == Qt::Key_Backtab ||
-        (KeyEvent->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+    // Keys that type no character (arrows, Tab, Delete, which X11 gives the text DEL) and shortcuts
+    // (Ctrl+V, ...) are no characters; pasted text is checked when the box's text changes.
+    const int Code = KeyEvent->key();
+    if (!Filter || Text.isEmpty() || Code == Qt::Key_Tab || Code == Qt::Key_Backtab ||
+        Code == Qt::Key_Delete || (KeyEvent->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
         return QWidget::eventFilter(Watched, Event);
 
     const std::optional<unsigned char> Typed = Text.size() == 1 ? ToWindows1252(Text.front()) : std::nullopt;

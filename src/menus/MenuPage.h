@@ -57,6 +57,8 @@ private:
     void Edit5KeyPress(unsigned char& Key);
     // Stores the checked text of a DTMF box, or refuses it: the box gets the stored text back.
     void StoreDtmfText(QLineEdit* Box, std::span<char> Slot, const std::optional<std::string>& Bytes);
+    // Loads the name and number boxes with DTMF memory DtmfSlot of the bank shown.
+    void ShowDtmfMemory();
     void FillPfKeyCombo();
     void FillToneCombo();
 

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -492,6 +493,26 @@ TEST_F(MenuPageTest, StoredCallSignThatBreaksTheRuleIsShownUnchanged) {
     EXPECT_EQ(Value(0, 86), "abc");
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(Main.DataChanged, 0);
+}
+
+// The Delete key carries the text DEL (127) on X11; it edits the box and is no typed character.
+TEST_F(MenuPageTest, DeleteKeyIsNoTypedCharacter) {
+    const std::pair<int, const char*> Boxes[] = {{DtmfItem, "Edit3"}, {DtmfItem, "Edit4"}, {86, "Edit5"}};
+    for (const auto& [Item, Name] : Boxes) {
+        SCOPED_TRACE(Name);
+        ClickItem(Item);
+        QLineEdit* Target = Box(Name);
+        Target->clear();
+        Type(Target, "12");
+        Target->setCursorPosition(0);
+        QKeyEvent Delete(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+        QApplication::sendEvent(Target, &Delete);
+        EXPECT_EQ(Target->text(), "2");
+        EXPECT_TRUE(Messages.empty());
+    }
+    EXPECT_EQ(DtmfName(0, 0), "2");
+    EXPECT_EQ(DtmfCode(0, 0), "2");
+    EXPECT_EQ(Value(0, 86), "2");
 }
 
 } // namespace
