@@ -67,7 +67,7 @@ void Unavailable(std::initializer_list<QAction*> actions) {
         action->setEnabled(false);
 }
 
-struct TToolButtonSpec {
+struct TToolButtonLook {
     const char* Name;
     const char* Hint;
     const char* ThemeIcon;
@@ -192,7 +192,7 @@ void TMainForm::BuildToolButtons() {
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
     bar->setIconSize(QSize(18, 18));
 
-    const std::array<std::pair<TToolButtonSpec, QAction*>, 9> buttons{{
+    const std::array<std::pair<TToolButtonLook, QAction*>, 9> buttons{{
         {{"SpeedButton7", "New", "document-new", QStyle::SP_FileIcon}, New1},
         {{"SpeedButton6", "Open", "document-open", QStyle::SP_DialogOpenButton}, Open1},
         {{"SpeedButton8", "Save", "document-save", QStyle::SP_DialogSaveButton}, Save1},
@@ -205,14 +205,14 @@ void TMainForm::BuildToolButtons() {
     }};
     std::array<QToolButton*, 9> made{};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const auto& [spec, command] = buttons[i];
+        const auto& [look, command] = buttons[i];
         if (i == 3 || i == 4 || i == 6)
             bar->addSeparator();
         auto* button = new QToolButton(bar);
-        button->setObjectName(QString::fromLatin1(spec.Name));
-        button->setToolTip(QString::fromLatin1(spec.Hint));
+        button->setObjectName(QString::fromLatin1(look.Name));
+        button->setToolTip(QString::fromLatin1(look.Hint));
         button->setIcon(
-            QIcon::fromTheme(QString::fromLatin1(spec.ThemeIcon), style()->standardIcon(spec.Fallback)));
+            QIcon::fromTheme(QString::fromLatin1(look.ThemeIcon), style()->standardIcon(look.Fallback)));
         button->setFixedSize(25, 25);
         button->setAutoRaise(true);
         button->setEnabled(command->isEnabled());
