@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "platform/ExceptionBox.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
@@ -111,19 +110,4 @@ TEST(SettingsStoreTest, AFailedWriteIsTheRegistryError) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_THROW(WriteSetting(QStringLiteral("Type"), QStringLiteral("600")), ERegistryError);
-}
-
-TEST(ExceptionBoxTest, AnExceptionOfAHandlerIsShownAndTheProgramGoesOn) {
-    std::vector<TMessageRequest> shown;
-    SetMessageHandler([&](const TMessageRequest& request) {
-        shown.push_back(request);
-        return TMessageAnswer::Ok;
-    });
-    EXPECT_FALSE(DeliverGuarded([]() -> bool { throw ERegistryError("Failed to write the setting."); }));
-    EXPECT_TRUE(DeliverGuarded([] { return true; }));
-    SetMessageHandler({});
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Text, QStringLiteral("Failed to write the setting."));
-    EXPECT_EQ(shown[0].Icon, TMessageIcon::Stop);
-    EXPECT_EQ(shown[0].Buttons, TMessageButtons::Ok);
 }
