@@ -1,6 +1,7 @@
 // The file commands of the main window: New, Open, Save, Save As, the unsaved-data question, the
 // data file named on the command line, and the folder remembered for the file dialogs.
 #include <QFile>
+#include <QLineEdit>
 #include <QSaveFile>
 #include <QTabWidget>
 #include <sstream>
@@ -15,11 +16,19 @@
 
 namespace {
 
-std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+// Paths as the document holds them (bytes of the file system's encoding), and back.
+std::string PathBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+QString PathText(const std::string& bytes) {
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
 
 } // namespace
 
-void TMainForm::ShowFileOpenError() { ShowMessage(this, QStringLiteral("File Open error."), TMessageIcon::Stop); }
+void TMainForm::ShowFileOpenError() {
+    ShowMessage(this, QStringLiteral("File Open error."), TMessageIcon::Stop);
+}
 
 bool TMainForm::AskToSaveChanges() {
     if (DataChanged != 1)
@@ -65,17 +74,19 @@ void TMainForm::Open1Click() {
 }
 
 void TMainForm::Save1Click() {
-    if (CurrentFileName != "Untitled" && QFile::exists(QFile::decodeName(CurrentFileName.c_str())))
-        WriteDocument(QFile::decodeName(CurrentFileName.c_str()));
+    if (CurrentFileName != "Untitled" && QFile::exists(PathText(CurrentFileName)))
+        WriteDocument(PathText(CurrentFileName));
     else
         SaveDocumentAs();
 }
 
-void TMainForm::Save2Click() { SaveDocumentAs(); }
+void TMainForm::Save2Click() {
+    SaveDocumentAs();
+}
 
 bool TMainForm::SaveDocumentAs() {
     const std::optional<QString> path =
-        RunFileDialog(this, {TFileDialogKind::Save, DataFolder, QFile::decodeName(CurrentFileName.c_str())});
+        RunFileDialog(this, {TFileDialogKind::Save, DataFolder, PathText(CurrentFileName)});
     if (!path)
         return false;
     if (SuffixDiffersFromDefault(*path)) {
@@ -88,12 +99,15 @@ bool TMainForm::SaveDocumentAs() {
 bool TMainForm::WriteDocument(const QString& Path) {
     // The document goes to a new file beside the old one, which replaces it only once it is complete
     // and on the disk; a failed write leaves the old file as it was and no partial file behind.
+    // Unbuffered, so that a short write (a full disk) shows in the count that write() gives.
     const int changed = DataChanged;
     std::ostringstream text;
     QSaveFile file(Path);
-    const bool written = file.open(QIODevice::WriteOnly) && WriteDataFile(*this, text, CommentBytes()) &&
-                         file.write(text.view().data(), qint64(text.view().size())) == qint64(text.view().size()) &&
-                         file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+        WriteDataFile(*this, text, CommentBytes()) &&
+        file.write(text.view().data(), qint64(text.view().size())) == qint64(text.view().size()) &&
+        file.commit();
     if (!written) {
         file.cancelWriting();
         DataChanged = changed;
@@ -134,7 +148,7 @@ bool TMainForm::ReadDocument(const QString& Path, bool FactoryMenus) {
 }
 
 void TMainForm::RememberDataFolder(const QString& Path) {
-    DataFolder = QFile::decodeName(DataFolderOfPath(PathBytes(Path)).c_str());
+    DataFolder = PathText(DataFolderOfPath(PathBytes(Path)));
     WriteSetting(QStringLiteral("Path"), DataFolder);
 }
 

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -14,14 +14,16 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "app/AboutBox.h"
 #include "app/Pictures.h"
 #include "app/TextSlot.h"
 #include "app/WelcomeForm.h"
 #include "channels/BandPlan.h"
+#include "channels/MemoryGrid.h"
+#include "menus/MenuPage.h"
 #include "platform/Windows1252.h"
 #include "radio/ConnectionSettings.h"
 
@@ -50,7 +52,8 @@ QAction* AddItem(QMenu* menu, const char* name, const char* caption,
     return action;
 }
 
-QMenu* AddSubMenu(QMenu* parent, const char* name, const char* caption) {
+// A menu of the menu bar or a sub-menu, named like its item.
+template <typename TParent> QMenu* AddSubMenu(TParent* parent, const char* name, const char* caption) {
     QMenu* menu = parent->addMenu(QString::fromLatin1(caption));
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setObjectName(QString::fromLatin1(name));
@@ -64,7 +67,7 @@ void Unavailable(std::initializer_list<QAction*> actions) {
         action->setEnabled(false);
 }
 
-struct TToolButtonSpec {
+struct TToolButtonLook {
     const char* Name;
     const char* Hint;
     const char* ThemeIcon;
@@ -93,15 +96,17 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     SetCaption();
     StoreSlotText(LastValidCallSign, "NOCALL");
     LoadSettings(*this);
+    InitMemoryGrid(*StringGrid1);
+    ResetMenuPage();
     SetCommentFont();
+    ShowDocument();
     DataChanged = 0;
 }
 
 TMainForm::~TMainForm() = default;
 
 void TMainForm::BuildMenus() {
-    File1 = menuBar()->addMenu(QStringLiteral("&File"));
-    File1->setObjectName(QStringLiteral("File1"));
+    File1 = AddSubMenu(menuBar(), "File1", "&File");
     New1 = AddItem(File1, "New1", "&New", Qt::CTRL | Qt::Key_N);
     Open1 = AddItem(File1, "Open1", "&Open...", Qt::CTRL | Qt::Key_O);
     Save1 = AddItem(File1, "Save1", "&Save", Qt::CTRL | Qt::Key_S);
@@ -111,8 +116,7 @@ void TMainForm::BuildMenus() {
     File1->addSeparator();
     Exit1 = AddItem(File1, "Exit1", "E&xit");
 
-    Radio1 = menuBar()->addMenu(QStringLiteral("&Radio"));
-    Radio1->setObjectName(QStringLiteral("Radio1"));
+    Radio1 = AddSubMenu(menuBar(), "Radio1", "&Radio");
     Read1 = AddSubMenu(Radio1, "Read1", "&Read");
     ReadAll1 = AddItem(Read1, "ReadAll1", "&All");
     ReadMemory1 = AddItem(Read1, "ReadMemory1", "&Memory");
@@ -141,8 +145,7 @@ void TMainForm::BuildMenus() {
     N1200MHzUnit1 = AddItem(Radio1, "N1200MHzUnit1", "&1200MHz Unit");
     N1200MHzUnit1->setCheckable(true);
 
-    Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = AddSubMenu(menuBar(), "Edit1", "&Edit");
     Cut1 = AddItem(Edit1, "Cut1", "Cu&t", Qt::CTRL | Qt::Key_X);
     Copy1 = AddItem(Edit1, "Copy1", "&Copy", Qt::CTRL | Qt::Key_C);
     Paste1 = AddItem(Edit1, "Paste1", "&Paste", Qt::CTRL | Qt::Key_V);
@@ -150,8 +153,7 @@ void TMainForm::BuildMenus() {
     Edit1->addSeparator();
     MemorySort1 = AddItem(Edit1, "MemorySort1", "Memory channel &Sort...");
 
-    Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
-    Help1->setObjectName(QStringLiteral("Help1"));
+    Help1 = AddSubMenu(menuBar(), "Help1", "&Help");
     Help2 = AddItem(Help1, "Help2", "&Help Topics");
     Help2->setEnabled(false);
     Help1->addSeparator();
@@ -165,7 +167,8 @@ void TMainForm::BuildMenus() {
     for (const auto& [name, command] : popupItems) {
         QAction* item = AddItem(PopupMenu1, name, command->text().toLatin1().constData());
         item->setEnabled(command->isEnabled());
-        connect(command, &QAction::changed, item, [item, command] { item->setEnabled(command->isEnabled()); });
+        connect(command, &QAction::changed, item,
+                [item, command] { item->setEnabled(command->isEnabled()); });
         connect(item, &QAction::triggered, command, &QAction::trigger);
     }
 
@@ -189,7 +192,7 @@ void TMainForm::BuildToolButtons() {
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
     bar->setIconSize(QSize(18, 18));
 
-    const std::array<std::pair<TToolButtonSpec, QAction*>, 9> buttons{{
+    const std::array<std::pair<TToolButtonLook, QAction*>, 9> buttons{{
         {{"SpeedButton7", "New", "document-new", QStyle::SP_FileIcon}, New1},
         {{"SpeedButton6", "Open", "document-open", QStyle::SP_DialogOpenButton}, Open1},
         {{"SpeedButton8", "Save", "document-save", QStyle::SP_DialogSaveButton}, Save1},
@@ -202,13 +205,14 @@ void TMainForm::BuildToolButtons() {
     }};
     std::array<QToolButton*, 9> made{};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const auto& [spec, command] = buttons[i];
+        const auto& [look, command] = buttons[i];
         if (i == 3 || i == 4 || i == 6)
             bar->addSeparator();
         auto* button = new QToolButton(bar);
-        button->setObjectName(QString::fromLatin1(spec.Name));
-        button->setToolTip(QString::fromLatin1(spec.Hint));
-        button->setIcon(QIcon::fromTheme(QString::fromLatin1(spec.ThemeIcon), style()->standardIcon(spec.Fallback)));
+        button->setObjectName(QString::fromLatin1(look.Name));
+        button->setToolTip(QString::fromLatin1(look.Hint));
+        button->setIcon(
+            QIcon::fromTheme(QString::fromLatin1(look.ThemeIcon), style()->standardIcon(look.Fallback)));
         button->setFixedSize(25, 25);
         button->setAutoRaise(true);
         button->setEnabled(command->isEnabled());
@@ -245,10 +249,13 @@ void TMainForm::BuildPages() {
     StringGrid1 = new QTableWidget(Memory);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    StringGrid1->installEventFilter(this);
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this, &TMainForm::ShowChannelStatus);
+    connect(StringGrid1, &QTableWidget::cellClicked, this, &TMainForm::ShowChannelStatus);
     connect(StringGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(at)); });
-    memoryLayout->addWidget(StringGrid1);
-    Menu = new QWidget;
+    memoryLayout->addWidget(StringGrid1, 0, Qt::AlignCenter);
+    Menu = new TMenuPage(*this);
     Menu->setObjectName(QStringLiteral("Menu"));
     PageControl1->addTab(Memory, QStringLiteral("Memory"));
     PageControl1->addTab(Menu, QStringLiteral("Menu"));
@@ -256,6 +263,7 @@ void TMainForm::BuildPages() {
     layout->addWidget(PageControl1, 1);
 
     auto* commentRow = new QHBoxLayout;
+    commentRow->setSpacing(3);
     Label1 = new QLabel(QStringLiteral("Comment"), client);
     Edit2 = new QLineEdit(client);
     Edit2->setObjectName(QStringLiteral("Edit2"));
@@ -285,27 +293,49 @@ void TMainForm::BuildStatusBar() {
 }
 
 void TMainForm::SetCaption() {
-    setWindowTitle(QString::fromStdString(TitleBase + " [" + CurrentFileName + "]"));
+    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(TitleBase + " [" + CurrentFileName + "]")));
 }
 
-std::string TMainForm::CommentBytes() const { return ToWindows1252(Edit2->text()); }
+std::string TMainForm::CommentBytes() const {
+    return ToWindows1252(Edit2->text());
+}
 
-void TMainForm::SetCommentBytes(const std::string& Bytes) { Edit2->setText(FromWindows1252(Bytes)); }
+void TMainForm::SetCommentBytes(const std::string& Bytes) {
+    Edit2->setText(FromWindows1252(Bytes));
+}
 
-void TMainForm::Edit2Change() { DataChanged = 1; }
+void TMainForm::Edit2Change() {
+    DataChanged = 1;
+}
 
 void TMainForm::EnableEditCommands(bool MemoryShown) {
     Edit1->menuAction()->setEnabled(MemoryShown);
-    for (auto [button, command] : {std::pair{SpeedButton2, Cut1}, {SpeedButton1, Copy1}, {SpeedButton3, Paste1}})
+    for (auto [button, command] :
+         {std::pair{SpeedButton2, Cut1}, {SpeedButton1, Copy1}, {SpeedButton3, Paste1}})
         button->setEnabled(MemoryShown && command->isEnabled());
 }
 
+bool TMainForm::MemoryShown() const {
+    return PageControl1->currentWidget() == Memory;
+}
+
 void TMainForm::PageControl1Change() {
-    const bool memoryShown = PageControl1->currentWidget() == Memory;
-    EnableEditCommands(memoryShown);
-    if (!memoryShown)
+    EnableEditCommands(MemoryShown());
+    if (MemoryShown())
+        ShowChannelStatus();
+    else
         for (QLabel* panel : StatusPanels)
             panel->clear();
+}
+
+void TMainForm::ShowChannelStatus() {
+    ::ShowChannelStatus(*this, StringGrid1->currentRow(), StatusPanels);
+}
+
+bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == StringGrid1 && Event->type() == QEvent::FocusIn)
+        ShowChannelStatus();
+    return QMainWindow::eventFilter(Watched, Event);
 }
 
 void TMainForm::SetCommentFont() {
@@ -315,9 +345,28 @@ void TMainForm::SetCommentFont() {
     Edit2->setFont(font);
 }
 
-void TMainForm::Exit1Click() { close(); }
+void TMainForm::ResetMenuPage() {
+    Menu->InitMenuPage();
+}
 
-void TMainForm::About1Click() { AboutBox->exec(); }
+void TMainForm::SelectMenuA() {
+    Menu->SetShownBank(0);
+}
+
+void TMainForm::ShowDocument() {
+    FillMemoryGrid(*this, *StringGrid1);
+    if (MemoryShown())
+        ShowChannelStatus();
+    Menu->ShowMenuItemEditor();
+}
+
+void TMainForm::Exit1Click() {
+    close();
+}
+
+void TMainForm::About1Click() {
+    AboutBox->exec();
+}
 
 void TMainForm::FormShow(const QStringList& Arguments) {
     WelcomeForm->exec();

@@ -17,6 +17,7 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class TAboutBox;
+class TMenuPage;
 class TWelcomeForm;
 
 class TMainForm : public QMainWindow, public TMainData {
@@ -72,7 +73,7 @@ public:
     QAction* WriteMemory1;
     QAction* WriteMenu1;
     QMenu* PortSelect1;
-    std::array<QAction*, 4> PortItems;  // Com11 ... Com41
+    std::array<QAction*, 4> PortItems; // Com11 ... Com41
     QMenu* PortSpeed1;
     std::array<QAction*, 4> SpeedItems; // N9600bps1 ... N57600bps1
     QAction* N1200MHzUnit1;
@@ -101,7 +102,7 @@ public:
     QTabWidget* PageControl1;
     QWidget* Memory;
     QTableWidget* StringGrid1;
-    QWidget* Menu;
+    TMenuPage* Menu;
     QLabel* Label1;
     QLineEdit* Edit2;
     std::array<QLabel*, 4> StatusPanels; // StatusBar1's four panels
@@ -111,6 +112,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void BuildMenus();
@@ -119,7 +121,14 @@ private:
     void BuildStatusBar();
     // Enables the Edit menu and the clipboard tool buttons for the page shown.
     void EnableEditCommands(bool MemoryShown);
+    bool MemoryShown() const;
+    void ShowChannelStatus();
     void SetCommentFont();
+    // The Menu page: the item list, item 0, Menu A, DTMF memory 0, the factory defaults, the editor.
+    void ResetMenuPage();
+    void SelectMenuA();
+    // Fills the memory grid and shows the Menu page's editor for the document as it now stands.
+    void ShowDocument();
 
     // The unsaved-data question: true to go on (No, or Yes and the document saved), false to stop.
     bool AskToSaveChanges();

@@ -1,5 +1,5 @@
-// The settings that the main window loads at start-up, and the 1200 MHz unit and port speed commands
-// that write them back.
+// The settings that the main window loads at start-up, and the Radio menu's 1200 MHz unit, port and
+// port speed commands that write them back.
 #include <QAction>
 #include <QDir>
 
@@ -7,9 +7,11 @@
 #include "app/SetupForm.h"
 #include "app/TextSlot.h"
 #include "channels/ChannelStore.h"
+#include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/Windows1252.h"
 #include "radio/ConnectionSettings.h"
+#include "radio/ZComm.h"
 
 namespace {
 
@@ -30,7 +32,9 @@ QString ReadWithDefault(TSettingsStore& store, const QString& name, const QStrin
     return text;
 }
 
-bool UnitFitted(const TMainData& Main) { return Main.Has1200MHzUnit[0] == '1'; }
+bool UnitFitted(const TMainData& Main) {
+    return Main.Has1200MHzUnit[0] == '1';
+}
 
 } // namespace
 
@@ -38,7 +42,8 @@ void LoadSettings(TMainForm& Main) {
     TSettingsStore store;
     Main.DataFolder = ReadWithDefault(store, QStringLiteral("Path"), QDir::currentPath());
 
-    Main.CommPortName = ToWindows1252(ReadWithDefault(store, QStringLiteral("CommPort"), QStringLiteral("COM1")));
+    Main.CommPortName =
+        ToWindows1252(ReadWithDefault(store, QStringLiteral("CommPort"), QStringLiteral("COM1")));
     CheckItemOf(Main.PortItems, CommPortNames, Main.CommPortName);
     Main.CommSpeedName =
         ToWindows1252(ReadWithDefault(store, QStringLiteral("CommSpeed"), QStringLiteral("9600bps")));
@@ -69,6 +74,21 @@ void TMainForm::N1200MHzUnit1Click() {
     StoreSlotText(Has1200MHzUnit, fitted ? "1" : "0");
     N1200MHzUnit1->setChecked(fitted);
     Save1200MSetting(*this);
+}
+
+void TMainForm::PortSelectClick(int Port) {
+    const std::string name(CommPortNames[std::size_t(Port)]);
+    if (!TZComm().CheckCommportValid(name)) {
+        ShowMessage(this,
+                    QString::fromLatin1(name) + QStringLiteral(" is invalid.\nPlease check comport status."),
+                    TMessageIcon::Exclamation);
+        PortItems[std::size_t(Port)]->setChecked(false);
+        return;
+    }
+    for (std::size_t i = 0; i < PortItems.size(); ++i)
+        PortItems[i]->setChecked(int(i) == Port);
+    CommPortName = name;
+    SaveCommPortSetting(*this);
 }
 
 void TMainForm::PortSpeedClick(int Speed) {

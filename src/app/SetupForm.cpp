@@ -27,8 +27,6 @@ TSetupForm::TSetupForm(QWidget* Parent) : QDialog(Parent) {
     setWindowTitle(QStringLiteral("Chanwise"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(222, 140);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 8, 14, 8);
     layout->setSpacing(2);
@@ -59,6 +57,8 @@ TSetupForm::TSetupForm(QWidget* Parent) : QDialog(Parent) {
     setTabOrder(RadioButton3, RadioButton4);
     setTabOrder(RadioButton4, CheckBox1);
     setTabOrder(CheckBox1, OK);
+    // 222 x 140, or what the captions need in the fonts of this desktop.
+    setFixedSize(sizeHint().expandedTo(QSize(222, 140)));
 }
 
 std::string TSetupForm::ChosenTypeCode() const {
@@ -69,4 +69,6 @@ std::string TSetupForm::ChosenTypeCode() const {
     return Regions[0].TypeCode;
 }
 
-std::string TSetupForm::ChosenUnitFlag() const { return CheckBox1->isChecked() ? "1" : "0"; }
+std::string TSetupForm::ChosenUnitFlag() const {
+    return CheckBox1->isChecked() ? "1" : "0";
+}

@@ -29,7 +29,7 @@ TWelcomeForm::TWelcomeForm(QWidget* Parent) : QDialog(Parent) {
     bold.setBold(true);
     Label1 = new QLabel(QStringLiteral("Chanwise"), this);
     Label2 = new QLabel(QStringLiteral("Chanwise for Sorvane(X)/Quorel"), this);
-    Label3 = new QLabel(QStringLiteral("Memory channels and menu settings, read, edited and kept"), this);
+    Label3 = new QLabel(QStringLiteral("Memory channels and menu settings"), this);
     for (QLabel* label : {Label1, Label2, Label3}) {
         label->setAlignment(Qt::AlignHCenter);
         layout->addWidget(label);

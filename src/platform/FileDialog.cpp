@@ -43,4 +43,6 @@ bool SuffixDiffersFromDefault(const QString& Path) {
     return QFileInfo(Path).suffix().compare(DataFileSuffix, Qt::CaseInsensitive) != 0;
 }
 
-void SetFileDialogHandler(TFileDialogHandler Handler) { InstalledHandler() = std::move(Handler); }
+void SetFileDialogHandler(TFileDialogHandler Handler) {
+    InstalledHandler() = std::move(Handler);
+}

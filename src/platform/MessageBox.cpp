@@ -62,4 +62,6 @@ TMessageAnswer ShowMessage(QWidget* Parent, const QString& Text, TMessageIcon Ic
     return Answer(box.exec());
 }
 
-void SetMessageHandler(TMessageHandler Handler) { InstalledHandler() = std::move(Handler); }
+void SetMessageHandler(TMessageHandler Handler) {
+    InstalledHandler() = std::move(Handler);
+}

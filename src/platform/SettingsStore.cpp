@@ -32,4 +32,6 @@ void TSettingsStore::WriteString(const QString& Name, const QString& Value) {
         Fail("write", Name, Settings);
 }
 
-void WriteSetting(const QString& Name, const QString& Value) { TSettingsStore().WriteString(Name, Value); }
+void WriteSetting(const QString& Name, const QString& Value) {
+    TSettingsStore().WriteString(Name, Value);
+}

@@ -15,9 +15,13 @@ int NumberOf(const std::array<std::string_view, 4>& names, const std::string& te
 
 } // namespace
 
-int GetCommPortNumber(const TMainData& Main) { return NumberOf(CommPortNames, Main.CommPortName); }
+int GetCommPortNumber(const TMainData& Main) {
+    return NumberOf(CommPortNames, Main.CommPortName);
+}
 
-int GetCommSpeedIndex(const TMainData& Main) { return NumberOf(CommSpeedNames, Main.CommSpeedName); }
+int GetCommSpeedIndex(const TMainData& Main) {
+    return NumberOf(CommSpeedNames, Main.CommSpeedName);
+}
 
 void SaveCommPortSetting(const TMainData& Main) {
     WriteSetting(QStringLiteral("CommPort"), FromWindows1252(Main.CommPortName));

@@ -9,7 +9,8 @@ struct TMainData;
 
 // The port and speed texts, in the order of their numbers 1 to 4.
 inline constexpr std::array<std::string_view, 4> CommPortNames{"COM1", "COM2", "COM3", "COM4"};
-inline constexpr std::array<std::string_view, 4> CommSpeedNames{"9600bps", "19200bps", "38400bps", "57600bps"};
+inline constexpr std::array<std::string_view, 4> CommSpeedNames{"9600bps", "19200bps", "38400bps",
+                                                                "57600bps"};
 
 // 1 to 4 by the exact text of CommPortName / CommSpeedName; 1 for any other text.
 int GetCommPortNumber(const TMainData& Main);

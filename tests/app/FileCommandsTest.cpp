@@ -1,0 +1,266 @@
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "AppTestSupport.h"
+#include "channels/ChannelStore.h"
+#include "menus/MenuBank.h"
+#include "menus/MenuDefaults.h"
+
+namespace {
+
+const std::string Record5 = "0005000145500000400000000000000000000CLUB";
+
+class FileCommandsTest : public testing::Test {
+protected:
+    QByteArray FileBytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // A document with one channel, a comment and a changed Menu B value, saved under `name`.
+    QString SavedDocument(const QString& name, const char* comment = "club") {
+        auto form = MakeMainForm();
+        const std::size_t requests = Dialogs.Requests.size();
+        StoreChannelRecord(*form, 5, 0, Record5);
+        SetMenuValue(*form, 1, 0, 0, 0, "1");
+        form->Edit2->setText(QLatin1String(comment));
+        const QString path = Dir.filePath(name);
+        Dialogs.Answers = {path};
+        form->Save2Click();
+        Dialogs.Requests.resize(requests);
+        return path;
+    }
+    static std::string MenuValue(const TMainData& main, int bank, int menu, int sub) {
+        std::string out;
+        GetMenuValue(main, bank, menu, sub, 0, out);
+        return out;
+    }
+
+    QTemporaryDir Dir;
+    TMessageLog Messages;
+    TFileDialogLog Dialogs;
+};
+
+bool FileOpenErrorShown(const TMessageLog& log) {
+    return log.Shown.size() == 1 && log.Shown[0].Text == QStringLiteral("File Open error.") &&
+           log.Shown[0].Icon == TMessageIcon::Stop && log.Shown[0].Buttons == TMessageButtons::Ok;
+}
+
+} // namespace
+
+TEST_F(FileCommandsTest, NewResetsTheDocumentAndKeepsTheSettings) {
+    auto form = MakeMainForm();
+    StoreChannelRecord(*form, 7, 0, Record5);
+    SetMenuValue(*form, 0, 0, 0, 0, "9");
+    form->Edit2->setText(QStringLiteral("old"));
+    form->CurrentFileName = "/x/y.cwf";
+    form->DataChanged = 0;
+    form->New1Click();
+    EXPECT_TRUE(Messages.Shown.empty());
+    EXPECT_EQ(GetChannelField(*form, 7, TChannelField::RxRecordText), "");
+    TMainData defaults;
+    StoreTypeCode(defaults, "600");
+    SetMenuDefaults(defaults);
+    EXPECT_EQ(form->MenuBanks[0].Bytes, defaults.MenuBanks[0].Bytes);
+    EXPECT_EQ(form->MenuBanks[1].Bytes, defaults.MenuBanks[1].Bytes);
+    EXPECT_TRUE(form->Edit2->text().isEmpty());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Chanwise [Untitled]"));
+    EXPECT_EQ(form->DataChanged, 0);
+    EXPECT_EQ(LoadTypeCode(*form), "600");
+}
+
+TEST_F(FileCommandsTest, TheUnsavedDataQuestionStopsNewOnCancelAndOnASaveThatDidNotHappen) {
+    auto form = MakeMainForm();
+    form->Edit2->setText(QStringLiteral("edits"));
+    // Cancel; Yes with the save dialog cancelled; Yes with a name of another extension.
+    Messages.Answers = {TMessageAnswer::Cancel, TMessageAnswer::Yes, TMessageAnswer::Yes};
+    Dialogs.Answers = {std::nullopt, Dir.filePath(QStringLiteral("x.txt"))};
+    form->New1Click();
+    form->New1Click();
+    form->Open1Click();
+    EXPECT_EQ(Dialogs.Requests.size(), 2u); // only the two save dialogs: Open stopped before its own
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("edits"));
+    EXPECT_EQ(form->DataChanged, 1);
+    EXPECT_EQ(Messages.Shown.back().Text, QStringLiteral("File Open error."));
+    EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("x.txt"))));
+
+    Messages.Answers = {TMessageAnswer::Yes};
+    Dialogs.Answers = {Dir.filePath(QStringLiteral("kept.cwf"))};
+    form->New1Click();
+    EXPECT_TRUE(QFile::exists(Dir.filePath(QStringLiteral("kept.cwf"))));
+    EXPECT_TRUE(form->Edit2->text().isEmpty());
+    EXPECT_EQ(form->DataChanged, 0);
+}
+
+TEST_F(FileCommandsTest, SaveAsAppendsTheSuffixNamesTheDocumentAndRemembersTheFolder) {
+    auto form = MakeMainForm();
+    form->Edit2->setText(QStringLiteral("c"));
+    Dialogs.Answers = {Dir.filePath(QStringLiteral("typed"))};
+    form->Save1Click(); // an untitled document is saved as
+    const QString path = Dir.filePath(QStringLiteral("typed.cwf"));
+    ASSERT_EQ(Dialogs.Requests.size(), 1u);
+    EXPECT_EQ(Dialogs.Requests[0].Kind, TFileDialogKind::Save);
+    EXPECT_EQ(Dialogs.Requests[0].FileName, QStringLiteral("Untitled"));
+    EXPECT_EQ(Dialogs.Requests[0].InitialDir, QDir::currentPath());
+    EXPECT_TRUE(FileBytes(path).startsWith("COMMENT\r\nc\r\nMEMORY DATA\r\n"));
+    EXPECT_EQ(form->CurrentFileName, path.toStdString());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Chanwise [") + path + QLatin1Char(']'));
+    EXPECT_EQ(form->DataChanged, 0);
+    EXPECT_EQ(StoredValue(QStringLiteral("Path")), Dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(form->DataFolder, Dir.path() + QLatin1Char('/'));
+
+    // Save writes the named file again without a dialog; Save As replaces a file without asking.
+    form->Edit2->setText(QStringLiteral("second"));
+    form->Save1Click();
+    EXPECT_EQ(Dialogs.Requests.size(), 1u);
+    EXPECT_TRUE(FileBytes(path).startsWith("COMMENT\r\nsecond\r\n"));
+    Dialogs.Answers = {path};
+    form->Edit2->setText(QStringLiteral("third"));
+    form->Save2Click();
+    EXPECT_TRUE(FileBytes(path).startsWith("COMMENT\r\nthird\r\n"));
+    EXPECT_TRUE(Messages.Shown.empty());
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("typed.cwf")});
+
+    // After the file has gone, Save asks again with the old path proposed.
+    QFile::remove(path);
+    form->Save1Click();
+    EXPECT_EQ(Dialogs.Requests.back().FileName, path);
+    EXPECT_EQ(Dialogs.Requests.back().InitialDir, Dir.path() + QLatin1Char('/'));
+}
+
+TEST_F(FileCommandsTest, SaveAsWithAnotherExtensionOrIntoAFolderThatCannotBeWrittenChangesNothing) {
+    auto form = MakeMainForm();
+    form->Edit2->setText(QStringLiteral("c"));
+    // Root may write into any folder of ours, but not into /proc.
+    const bool root = geteuid() == 0;
+    QDir locked(Dir.filePath(QStringLiteral("locked")));
+    ASSERT_TRUE(locked.mkpath(QStringLiteral(".")));
+    QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const QString lockedFile =
+        root ? QStringLiteral("/proc/chanwise.cwf") : locked.filePath(QStringLiteral("a.cwf"));
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("folder.cwf")));
+    for (const QString& path :
+         {Dir.filePath(QStringLiteral("a.txt")), lockedFile, Dir.filePath(QStringLiteral("folder.cwf"))}) {
+        Messages.Shown.clear();
+        Dialogs.Answers = {path};
+        form->Save2Click();
+        EXPECT_TRUE(FileOpenErrorShown(Messages)) << path.toStdString();
+        EXPECT_EQ(form->CurrentFileName, "Untitled");
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Chanwise [Untitled]"));
+        EXPECT_EQ(form->DataChanged, 1);
+    }
+    EXPECT_TRUE(locked.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList());
+    QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(FileCommandsTest, AWriteThatFailsPartWayKeepsTheOldFileAndTheEdits) {
+    const QString path = SavedDocument(QStringLiteral("big.cwf"));
+    const QByteArray before = FileBytes(path);
+    ASSERT_FALSE(before.isEmpty());
+    auto form = MakeMainForm();
+    Dialogs.Answers = {path};
+    form->Open1Click();
+    for (int channel = 0; channel < ChannelCount; ++channel)
+        StoreChannelRecord(*form, channel, 0, Record5);
+    form->Edit2->setText(QStringLiteral("changed"));
+
+    // No file of this process may grow past 4 KiB while it saves: the write fails part way.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    form->Save1Click();
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    EXPECT_TRUE(FileOpenErrorShown(Messages));
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big.cwf")});
+    EXPECT_EQ(form->DataChanged, 1);
+    EXPECT_EQ(form->CurrentFileName, path.toStdString());
+}
+
+TEST_F(FileCommandsTest, OpenReadsTheFileIntoClearedChannelsAndKeepsMenuValuesItLacks) {
+    const QString path = SavedDocument(QStringLiteral("club.cwf"), "club \xe9");
+    auto form = MakeMainForm();
+    StoreChannelRecord(*form, 9, 0, Record5);
+    SetMenuValue(*form, 0, 51, 1, 0, "42"); // 51B never goes through a data file
+    form->DataChanged = 0;
+    Dialogs.Answers = {path};
+    form->Open1Click();
+    EXPECT_TRUE(Messages.Shown.empty());
+    EXPECT_EQ(Dialogs.Requests[0].Kind, TFileDialogKind::Open);
+    EXPECT_EQ(GetChannelField(*form, 5, TChannelField::RxRecordText), Record5);
+    EXPECT_EQ(GetChannelField(*form, 9, TChannelField::RxRecordText), "");
+    EXPECT_EQ(form->Edit2->text(), QString::fromUtf8("club é"));
+    EXPECT_EQ(MenuValue(*form, 1, 0, 0), "1");
+    EXPECT_EQ(MenuValue(*form, 0, 51, 1), "42");
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Chanwise [") + path + QLatin1Char(']'));
+    EXPECT_EQ(form->DataChanged, 0);
+    EXPECT_EQ(StoredValue(QStringLiteral("Path")), Dir.path() + QLatin1Char('/'));
+
+    // A second Open proposes the name chosen last.
+    form->Open1Click();
+    EXPECT_EQ(Dialogs.Requests.back().FileName, path);
+}
+
+TEST_F(FileCommandsTest, OpenOfAMissingFileOrAnotherExtensionLeavesTheDocument) {
+    auto form = MakeMainForm();
+    StoreChannelRecord(*form, 9, 0, Record5);
+    form->DataChanged = 0;
+    QFile other(Dir.filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("COMMENT\r\nx\r\n");
+    other.close();
+    for (const QString& path : {Dir.filePath(QStringLiteral("missing.cwf")), other.fileName(), Dir.path()}) {
+        Messages.Shown.clear();
+        Dialogs.Answers = {path};
+        form->Open1Click();
+        EXPECT_TRUE(FileOpenErrorShown(Messages)) << path.toStdString();
+    }
+    form->Open1Click(); // cancelled
+    EXPECT_EQ(GetChannelField(*form, 9, TChannelField::RxRecordText), Record5);
+    EXPECT_EQ(form->CurrentFileName, "Untitled");
+    EXPECT_EQ(form->DataChanged, 0);
+}
+
+TEST_F(FileCommandsTest, CommandLineOpenLoadsTheFactoryMenusFirstAndTakesAnySuffixCase) {
+    const QString path = SavedDocument(QStringLiteral("Club Net.CWF"));
+    auto form = MakeMainForm();
+    SetMenuValue(*form, 0, 51, 1, 0, "42");
+    form->OpenCommandLineFile({Dir.filePath(QStringLiteral("Club")), QStringLiteral("Net.CWF")});
+    EXPECT_TRUE(Messages.Shown.empty());
+    EXPECT_EQ(form->CurrentFileName, path.toStdString());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Chanwise [") + path + QLatin1Char(']'));
+    EXPECT_EQ(GetChannelField(*form, 5, TChannelField::RxRecordText), Record5);
+    EXPECT_EQ(MenuValue(*form, 1, 0, 0), "1");
+    TMainData defaults;
+    StoreTypeCode(defaults, "600");
+    SetMenuDefaults(defaults);
+    EXPECT_EQ(MenuValue(*form, 0, 51, 1), MenuValue(defaults, 0, 51, 1));
+    EXPECT_EQ(form->DataChanged, 0);
+}
+
+TEST_F(FileCommandsTest, CommandLineOpenOfAnotherExtensionOrAMissingFileReportsAndHoldsNothingOpen) {
+    const QString saved = SavedDocument(QStringLiteral("club.cwf"));
+    const QString renamed = Dir.filePath(QStringLiteral("club.txt"));
+    ASSERT_TRUE(QFile::rename(saved, renamed));
+    auto form = MakeMainForm();
+    for (const QString& path : {renamed, Dir.filePath(QStringLiteral("none.cwf"))}) {
+        Messages.Shown.clear();
+        form->OpenCommandLineFile({path});
+        EXPECT_TRUE(FileOpenErrorShown(Messages)) << path.toStdString();
+    }
+    EXPECT_EQ(form->CurrentFileName, "Untitled");
+    EXPECT_EQ(GetChannelField(*form, 5, TChannelField::RxRecordText), "");
+    EXPECT_TRUE(QFile::remove(renamed));
+    for (const QFileInfo& fd :
+         QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System))
+        EXPECT_FALSE(fd.symLinkTarget().startsWith(Dir.path()));
+}

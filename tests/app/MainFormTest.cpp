@@ -1,0 +1,291 @@
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "app/AboutBox.h"
+#include "app/TextSlot.h"
+#include "app/WelcomeForm.h"
+#include "channels/ChannelStore.h"
+#include "channels/MemoryGrid.h"
+#include "menus/MenuPage.h"
+
+namespace {
+
+// "name caption shortcut" of every item of a menu, "-" for a separator.
+QStringList MenuItems(const QMenu* menu) {
+    QStringList items;
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            items << QStringLiteral("-");
+        else
+            items << (action->objectName() + QLatin1Char(' ') + action->text() + QLatin1Char(' ') +
+                      action->shortcut().toString())
+                         .trimmed();
+    }
+    return items;
+}
+
+// Types `text` into `box` one character at a time, as key presses that carry the character.
+void TypeText(QWidget* box, const QString& text) {
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(box, &press);
+    }
+}
+
+QMenu* SubMenu(const TMainForm& form, const char* name) {
+    return form.findChild<QMenu*>(QLatin1String(name));
+}
+
+} // namespace
+
+TEST(MainFormTest, WindowLayoutToolButtonsAndPanels) {
+    auto form = MakeMainForm();
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_EQ(form->width(), 513);
+    EXPECT_EQ(form->height() - form->menuBar()->sizeHint().height(), 399);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Chanwise [Untitled]"));
+    EXPECT_EQ(form->DataChanged, 0);
+    EXPECT_EQ(SlotText(form->LastValidCallSign), "NOCALL");
+
+    const std::array<std::pair<const char*, const char*>, 9> buttons{{{"SpeedButton7", "New"},
+                                                                      {"SpeedButton6", "Open"},
+                                                                      {"SpeedButton8", "Save"},
+                                                                      {"SpeedButton9", "Print"},
+                                                                      {"SpeedButton4", "Read"},
+                                                                      {"SpeedButton5", "Write"},
+                                                                      {"SpeedButton2", "Cut"},
+                                                                      {"SpeedButton1", "Copy"},
+                                                                      {"SpeedButton3", "Paste"}}};
+    const QList<QToolButton*> shown = form->findChildren<QToolButton*>(QRegularExpression("^SpeedButton"));
+    ASSERT_EQ(shown.size(), 9);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(shown[qsizetype(i)]->objectName(), QLatin1String(buttons[i].first));
+        EXPECT_EQ(shown[qsizetype(i)]->toolTip(), QLatin1String(buttons[i].second));
+        EXPECT_EQ(shown[qsizetype(i)]->size(), QSize(25, 25));
+        EXPECT_FALSE(shown[qsizetype(i)]->icon().isNull());
+    }
+    // Print, Read, Write, Cut, Copy and Paste wait for their commands.
+    EXPECT_TRUE(form->SpeedButton7->isEnabled());
+    EXPECT_FALSE(form->SpeedButton9->isEnabled());
+
+    EXPECT_EQ(form->PageControl1->count(), 2);
+    EXPECT_EQ(form->PageControl1->tabText(0), QStringLiteral("Memory"));
+    EXPECT_EQ(form->PageControl1->tabText(1), QStringLiteral("Menu"));
+    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("Comment"));
+    EXPECT_EQ(form->Edit2->maxLength(), 50);
+    EXPECT_EQ(form->Edit2->width(), 450);
+    const std::array<int, 4> widths{150, 50, 90, 50};
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        EXPECT_EQ(form->StatusPanels[i]->width(), widths[i]);
+    EXPECT_EQ(form->StatusPanels[1]->alignment(), Qt::AlignCenter);
+}
+
+TEST(MainFormTest, MenuBarAndPopupHoldEveryItemWithCaptionAndShortcut) {
+    auto form = MakeMainForm();
+    QStringList bar;
+    for (const QAction* menu : form->menuBar()->actions())
+        bar << menu->text();
+    EXPECT_EQ(bar, (QStringList{"&File", "&Radio", "&Edit", "&Help"}));
+    EXPECT_EQ(MenuItems(form->File1),
+              (QStringList{"New1 &New Ctrl+N", "Open1 &Open... Ctrl+O", "Save1 &Save Ctrl+S",
+                           "Save2 Save &As...", "-", "Print1 &Print...", "-", "Exit1 E&xit"}));
+    EXPECT_EQ(MenuItems(form->Radio1),
+              (QStringList{"Read1 &Read", "Write1 &Write", "-", "PortSelect1 &Port Select",
+                           "PortSpeed1 Port &Speed", "-", "N1200MHzUnit1 &1200MHz Unit"}));
+    EXPECT_EQ(MenuItems(SubMenu(*form, "Read1")),
+              (QStringList{"ReadAll1 &All", "ReadMemory1 &Memory", "ReadMenu1 M&enu"}));
+    EXPECT_EQ(MenuItems(SubMenu(*form, "Write1")),
+              (QStringList{"WriteAll1 &All", "WriteMemory1 &Memory", "WriteMenu1 M&enu"}));
+    EXPECT_EQ(MenuItems(SubMenu(*form, "PortSelect1")),
+              (QStringList{"Com11 Com&1", "Com21 Com&2", "Com31 Com&3", "Com41 Com&4"}));
+    EXPECT_EQ(MenuItems(SubMenu(*form, "PortSpeed1")),
+              (QStringList{"N9600bps1 &9600bps", "N19200bps1 &19200bps", "N38400bps1 &38400bps",
+                           "N57600bps1 &57600bps"}));
+    EXPECT_EQ(MenuItems(form->Edit1),
+              (QStringList{"Cut1 Cu&t Ctrl+X", "Copy1 &Copy Ctrl+C", "Paste1 &Paste Ctrl+V",
+                           "Delete1 &Delete Ctrl+Del", "-", "MemorySort1 Memory channel &Sort..."}));
+    EXPECT_EQ(MenuItems(form->Help1), (QStringList{"Help2 &Help Topics", "-", "About1 &About..."}));
+    EXPECT_EQ(MenuItems(form->PopupMenu1),
+              (QStringList{"Cut2 Cu&t", "Copy2 &Copy", "Paste2 &Paste", "Delete2 &Delete"}));
+    EXPECT_TRUE(form->N1200MHzUnit1->isCheckable());
+    EXPECT_FALSE(form->Help2->isEnabled());
+    for (QAction* later : {form->Print1, form->ReadAll1, form->WriteAll1, form->Cut1, form->Copy1,
+                           form->Paste1, form->Delete1, form->MemorySort1})
+        EXPECT_FALSE(later->isEnabled()) << later->objectName().toStdString();
+}
+
+TEST(MainFormTest, CommentBoxMarksChangesAndHoldsFiftyWindows1252Characters) {
+    auto form = MakeMainForm();
+    form->show();
+    form->Edit2->setFocus();
+    QTest::keyClicks(form->Edit2, QStringLiteral("A"));
+    EXPECT_EQ(form->DataChanged, 1);
+    QTest::keyClicks(form->Edit2, QString(60, QLatin1Char('x')));
+    EXPECT_EQ(form->Edit2->text().size(), 50);
+
+    form->Edit2->clear();
+    TypeText(form->Edit2, QString::fromUtf8("a€あb"));
+    EXPECT_EQ(form->Edit2->text(), QString::fromUtf8("a€b"));
+
+    form->DataChanged = 0;
+    form->SetCommentBytes("Club \x80\x8d\xff");
+    EXPECT_EQ(form->DataChanged, 1); // every change of the box counts, also one the program makes
+    EXPECT_EQ(form->CommentBytes(), "Club \x80\x8d\xff");
+    EXPECT_EQ(form->Edit2->text(), QString::fromUtf8("Club €\u008dÿ"));
+}
+
+TEST(MainFormTest, ThePageSwitchEnablesTheEditCommandsOnlyOnTheMemoryPage) {
+    auto form = MakeMainForm();
+    // As the clipboard commands will be once they can run.
+    form->Cut1->setEnabled(true);
+    form->Copy1->setEnabled(true);
+    for (QLabel* panel : form->StatusPanels)
+        panel->setText(QStringLiteral("x"));
+
+    form->PageControl1->setCurrentIndex(1);
+    EXPECT_FALSE(form->Edit1->menuAction()->isEnabled());
+    for (QToolButton* button : {form->SpeedButton1, form->SpeedButton2, form->SpeedButton3})
+        EXPECT_FALSE(button->isEnabled());
+    for (QLabel* panel : form->StatusPanels)
+        EXPECT_TRUE(panel->text().isEmpty());
+
+    form->PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(form->Edit1->menuAction()->isEnabled());
+    EXPECT_TRUE(form->SpeedButton1->isEnabled());
+    EXPECT_TRUE(form->SpeedButton2->isEnabled());
+    EXPECT_FALSE(form->SpeedButton3->isEnabled()); // Paste follows its command
+}
+
+TEST(MainFormTest, TheCommentFontFollowsTheDestination) {
+    EXPECT_EQ(MakeMainForm("600")->Edit2->font().family(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(MakeMainForm("F82")->Edit2->font().family(), QString::fromUtf8("ＭＳ　Ｐ明朝"));
+}
+
+TEST(MainFormTest, AboutBoxAndWelcomeSplash) {
+    auto form = MakeMainForm();
+    QString version;
+    WhenModalShown([&](QWidget* modal) {
+        auto* about = qobject_cast<TAboutBox*>(modal);
+        ASSERT_NE(about, nullptr);
+        version = about->Version->text();
+        EXPECT_EQ(about->windowTitle(), QStringLiteral("About Chanwise"));
+        about->OKButton->click();
+    });
+    form->About1->trigger();
+    EXPECT_EQ(version, QStringLiteral("Version 0.00 Beta"));
+
+    bool timerRunning = false;
+    WhenModalShown([&](QWidget* modal) {
+        auto* welcome = qobject_cast<TWelcomeForm*>(modal);
+        ASSERT_NE(welcome, nullptr);
+        timerRunning = welcome->Timer1->isActive() && welcome->Timer1->interval() == 2000;
+        EXPECT_EQ(welcome->Label2->text(), QStringLiteral("Chanwise for Sorvane(X)/Quorel"));
+        welcome->Timer1->setInterval(1); // its own timer closes it
+        welcome->Timer1->start();
+    });
+    form->FormShow({});
+    EXPECT_TRUE(timerRunning);
+    EXPECT_FALSE(form->WelcomeForm->isVisible());
+}
+
+TEST(MainFormTest, ClosingAsksOnlyAboutUnsavedChanges) {
+    TMessageLog messages;
+    TFileDialogLog dialogs;
+    auto form = MakeMainForm();
+    form->show();
+    form->Exit1->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(messages.Shown.empty());
+
+    form->show();
+    form->Edit2->setText(QStringLiteral("edited"));
+    messages.Answers = {TMessageAnswer::Cancel, TMessageAnswer::Yes}; // the second: Yes, then no file chosen
+    form->close();
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(messages.Shown.size(), 2u);
+    EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("Data is changed.\nDo you want to save the changes?"));
+    EXPECT_EQ(messages.Shown[0].Icon, TMessageIcon::Exclamation);
+    EXPECT_EQ(messages.Shown[0].Buttons, TMessageButtons::YesNoCancel);
+    ASSERT_EQ(dialogs.Requests.size(), 1u);
+    EXPECT_EQ(dialogs.Requests[0].FileName, QStringLiteral("Untitled"));
+
+    // Yes with a name the file cannot take: "File Open error." and the window stays with its edits.
+    messages.Answers = {TMessageAnswer::Yes};
+    dialogs.Answers = {QStringLiteral("/tmp/chanwise-test.txt")};
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(messages.Shown.back().Text, QStringLiteral("File Open error."));
+    EXPECT_EQ(form->DataChanged, 1);
+
+    messages.Answers = {TMessageAnswer::No};
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST(MainFormTest, TheGridAndThePanelsShowTheDocumentAndTheSelectedChannel) {
+    auto form = MakeMainForm();
+    form->show();
+    // Channel 005: 145.2 MHz FM, tone 08, plus shift of 600 kHz, named CLUB.
+    StoreChannelRecord(*form, 5, 0,
+                       std::string("0005") + "00145200000" + "4" + "0" + "1" + "08" + "08" + "000" + "0" +
+                           "1" + "000600000" + "05" + "0" + "CLUB");
+    TFileDialogLog dialogs;
+    QTemporaryDir dir;
+    dialogs.Answers = {dir.filePath(QStringLiteral("a.cwf")), dir.filePath(QStringLiteral("a.cwf"))};
+    form->Save2Click();
+    auto other = MakeMainForm();
+    other->show();
+    other->Open1Click();
+    EXPECT_EQ(other->StringGrid1->item(5, 7)->text(), QStringLiteral("CLUB"));
+
+    std::array<QLabel, 4> expected;
+    ShowChannelStatus(*other, 5, {&expected[0], &expected[1], &expected[2], &expected[3]});
+    other->StringGrid1->setCurrentCell(5, 1);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(other->StatusPanels[i]->text(), expected[i].text()) << i;
+    EXPECT_FALSE(expected[0].text().isEmpty());
+
+    other->PageControl1->setCurrentIndex(1);
+    other->PageControl1->setCurrentIndex(0); // back on the grid: the panels come back
+    EXPECT_EQ(other->StatusPanels[0]->text(), expected[0].text());
+}
+
+TEST(MainFormTest, AfterNewClickingThroughEveryItemAndBothBanksChangesNothing) {
+    auto form = MakeMainForm();
+    form->show();
+    form->PageControl1->setCurrentIndex(1);
+    auto* list = form->Menu->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    const QList<QRadioButton*> banks =
+        form->Menu->findChild<QGroupBox*>(QStringLiteral("RadioGroup1"))->findChildren<QRadioButton*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(banks.size(), 2);
+    banks[1]->click();
+    form->New1Click();
+    EXPECT_EQ(form->Menu->ShownBank(), 0);
+    const auto before = form->MenuBanks;
+    for (QRadioButton* bank : banks) {
+        bank->click();
+        for (int row = 0; row < list->count(); ++row)
+            list->setCurrentRow(row);
+    }
+    EXPECT_EQ(form->DataChanged, 0);
+    EXPECT_EQ(form->MenuBanks[0].Bytes, before[0].Bytes);
+    EXPECT_EQ(form->MenuBanks[1].Bytes, before[1].Bytes);
+}
