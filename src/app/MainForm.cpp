@@ -329,7 +329,8 @@ void TMainForm::PageControl1Change() {
 }
 
 void TMainForm::ShowChannelStatus() {
-    ::ShowChannelStatus(*this, StringGrid1->currentRow(), StatusPanels);
+    if (MemoryShown()) // the "Menu" page keeps its panels empty
+        ::ShowChannelStatus(*this, StringGrid1->currentRow(), StatusPanels);
 }
 
 bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
@@ -355,8 +356,7 @@ void TMainForm::SelectMenuA() {
 
 void TMainForm::ShowDocument() {
     FillMemoryGrid(*this, *StringGrid1);
-    if (MemoryShown())
-        ShowChannelStatus();
+    ShowChannelStatus();
     Menu->ShowMenuItemEditor();
 }
 

@@ -122,7 +122,7 @@ private:
     // Enables the Edit menu and the clipboard tool buttons for the page shown.
     void EnableEditCommands(bool MemoryShown);
     bool MemoryShown() const;
-    void ShowChannelStatus();
+    void ShowChannelStatus(); // the panels of the selected channel, only while "Memory" is shown
     void SetCommentFont();
     // The Menu page: the item list, item 0, Menu A, DTMF memory 0, the factory defaults, the editor.
     void ResetMenuPage();

@@ -262,7 +262,12 @@ TEST(MainFormTest, TheGridAndThePanelsShowTheDocumentAndTheSelectedChannel) {
         EXPECT_EQ(other->StatusPanels[i]->text(), expected[i].text()) << i;
     EXPECT_FALSE(expected[0].text().isEmpty());
 
+    // On the "Menu" page a change of the grid's selection leaves the panels empty.
+    other->StringGrid1->setCurrentCell(0, 1);
     other->PageControl1->setCurrentIndex(1);
+    other->StringGrid1->setCurrentCell(5, 1);
+    for (QLabel* panel : other->StatusPanels)
+        EXPECT_TRUE(panel->text().isEmpty());
     other->PageControl1->setCurrentIndex(0); // back on the grid: the panels come back
     EXPECT_EQ(other->StatusPanels[0]->text(), expected[0].text());
 }
