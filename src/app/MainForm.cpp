@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -58,6 +59,13 @@ template <typename TParent> QMenu* AddSubMenu(TParent* parent, const char* name,
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setObjectName(QString::fromLatin1(name));
     return menu;
+}
+
+// `Follower` (a pop-up item or a tool button) is enabled exactly while `Command` is.
+template <typename TFollower> void FollowEnabled(TFollower* Follower, QAction* Command) {
+    Follower->setEnabled(Command->isEnabled());
+    QObject::connect(Command, &QAction::changed, Follower,
+                     [Follower, Command] { Follower->setEnabled(Command->isEnabled()); });
 }
 
 // The commands that later work brings (channel dialog, clipboard, sort, print, radio transfers) are
@@ -152,6 +160,12 @@ void TMainForm::BuildMenus() {
     Delete1 = AddItem(Edit1, "Delete1", "&Delete", Qt::CTRL | Qt::Key_Delete);
     Edit1->addSeparator();
     MemorySort1 = AddItem(Edit1, "MemorySort1", "Memory channel &Sort...");
+    // Disabling the Edit menu disables its commands, shortcuts included; each keeps its own state
+    // for when the menu is enabled again.
+    EditCommands = new QActionGroup(this);
+    EditCommands->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    for (QAction* command : {Cut1, Copy1, Paste1, Delete1, MemorySort1})
+        EditCommands->addAction(command);
 
     Help1 = AddSubMenu(menuBar(), "Help1", "&Help");
     Help2 = AddItem(Help1, "Help2", "&Help Topics");
@@ -166,9 +180,7 @@ void TMainForm::BuildMenus() {
         {{"Cut2", Cut1}, {"Copy2", Copy1}, {"Paste2", Paste1}, {"Delete2", Delete1}}};
     for (const auto& [name, command] : popupItems) {
         QAction* item = AddItem(PopupMenu1, name, command->text().toLatin1().constData());
-        item->setEnabled(command->isEnabled());
-        connect(command, &QAction::changed, item,
-                [item, command] { item->setEnabled(command->isEnabled()); });
+        FollowEnabled(item, command);
         connect(item, &QAction::triggered, command, &QAction::trigger);
     }
 
@@ -215,7 +227,7 @@ void TMainForm::BuildToolButtons() {
             QIcon::fromTheme(QString::fromLatin1(look.ThemeIcon), style()->standardIcon(look.Fallback)));
         button->setFixedSize(25, 25);
         button->setAutoRaise(true);
-        button->setEnabled(command->isEnabled());
+        FollowEnabled(button, command);
         connect(button, &QToolButton::clicked, command, &QAction::trigger);
         bar->addWidget(button);
         made[i] = button;
@@ -310,9 +322,7 @@ void TMainForm::Edit2Change() {
 
 void TMainForm::EnableEditCommands(bool MemoryShown) {
     Edit1->menuAction()->setEnabled(MemoryShown);
-    for (auto [button, command] :
-         {std::pair{SpeedButton2, Cut1}, {SpeedButton1, Copy1}, {SpeedButton3, Paste1}})
-        button->setEnabled(MemoryShown && command->isEnabled());
+    EditCommands->setEnabled(MemoryShown); // the Cut, Copy and Paste buttons follow their commands
 }
 
 bool TMainForm::MemoryShown() const {

@@ -10,6 +10,7 @@
 
 #include "app/MainData.h"
 
+class QActionGroup;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -83,6 +84,7 @@ public:
     QAction* Paste1;
     QAction* Delete1;
     QAction* MemorySort1;
+    QActionGroup* EditCommands; // the items of the Edit menu
     QMenu* Help1;
     QAction* Help2;
     QAction* About1;
@@ -119,7 +121,7 @@ private:
     void BuildToolButtons();
     void BuildPages();
     void BuildStatusBar();
-    // Enables the Edit menu and the clipboard tool buttons for the page shown.
+    // Enables the Edit menu with its commands (and so the clipboard tool buttons) for the page shown.
     void EnableEditCommands(bool MemoryShown);
     bool MemoryShown() const;
     void ShowChannelStatus(); // the panels of the selected channel, only while "Memory" is shown

@@ -152,24 +152,42 @@ TEST(MainFormTest, CommentBoxMarksChangesAndHoldsFiftyWindows1252Characters) {
 
 TEST(MainFormTest, ThePageSwitchEnablesTheEditCommandsOnlyOnTheMemoryPage) {
     auto form = MakeMainForm();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get())); // shortcuts go to the active window
     // As the clipboard commands will be once they can run.
     form->Cut1->setEnabled(true);
     form->Copy1->setEnabled(true);
+    form->Delete1->setEnabled(true);
+    int deletes = 0;
+    QObject::connect(form->Delete1, &QAction::triggered, [&] { ++deletes; });
     for (QLabel* panel : form->StatusPanels)
         panel->setText(QStringLiteral("x"));
 
     form->PageControl1->setCurrentIndex(1);
     EXPECT_FALSE(form->Edit1->menuAction()->isEnabled());
+    // With the menu go its commands, shortcuts and all.
+    for (QAction* command : {form->Cut1, form->Copy1, form->Paste1, form->Delete1, form->MemorySort1})
+        EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
+    QTest::keyClick(form->PageControl1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(deletes, 0);
     for (QToolButton* button : {form->SpeedButton1, form->SpeedButton2, form->SpeedButton3})
         EXPECT_FALSE(button->isEnabled());
     for (QLabel* panel : form->StatusPanels)
         EXPECT_TRUE(panel->text().isEmpty());
+    form->Paste1->setEnabled(true); // the clipboard changed meanwhile
+    EXPECT_FALSE(form->SpeedButton3->isEnabled());
 
     form->PageControl1->setCurrentIndex(0);
     EXPECT_TRUE(form->Edit1->menuAction()->isEnabled());
     EXPECT_TRUE(form->SpeedButton1->isEnabled());
     EXPECT_TRUE(form->SpeedButton2->isEnabled());
-    EXPECT_FALSE(form->SpeedButton3->isEnabled()); // Paste follows its command
+    EXPECT_TRUE(form->SpeedButton3->isEnabled());
+    EXPECT_FALSE(form->MemorySort1->isEnabled()); // each command keeps its own state
+    QTest::keyClick(form->PageControl1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(deletes, 1);
+    form->Paste1->setEnabled(false); // the Paste button follows its command
+    EXPECT_FALSE(form->SpeedButton3->isEnabled());
 }
 
 TEST(MainFormTest, TheCommentFontFollowsTheDestination) {
