@@ -129,6 +129,7 @@ void InitMemoryGrid(QTableWidget& StringGrid1) {
         std::snprintf(number, sizeof number, "%03d", row);
         SetCell(StringGrid1, row, NumberColumn, number);
     }
+    StringGrid1.setCurrentCell(0, NumberColumn); // a channel is always selected: 000 to begin with
 }
 
 void FillMemoryGrid(const TMainData& Main, QTableWidget& StringGrid1) {

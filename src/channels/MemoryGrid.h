@@ -4,7 +4,8 @@
 // The main window owns the grid and the panels and calls these:
 // - InitMemoryGrid once, from its constructor, before the first fill. It fixes the grid's size
 //   (487 pixels wide; its height cut so that the header and 15 channel rows fill it exactly), its
-//   font, headers, column widths, 300 rows with their channel numbers, row selection and no editing.
+//   font, headers, column widths, 300 rows with their channel numbers, row selection and no editing;
+//   channel 000 is the current row.
 // - FillMemoryGrid whenever a command has changed channels. It rewrites every row; afterwards the
 //   main window calls ShowChannelStatus for the current row, but only while the "Memory" page is
 //   shown (with the "Menu" page active a fill leaves the panels alone).

@@ -264,6 +264,14 @@ TEST(MainFormTest, TheGridAndThePanelsShowTheDocumentAndTheSelectedChannel) {
     StoreChannelRecord(*form, 5, 0,
                        std::string("0005") + "00145200000" + "4" + "0" + "1" + "08" + "08" + "000" + "0" +
                            "1" + "000600000" + "05" + "0" + "CLUB");
+    // Channel 000 is selected from the start.
+    EXPECT_EQ(form->StringGrid1->currentRow(), 0);
+    StoreChannelRecord(*form, 0, 0,
+                       std::string("0000") + "00145200000" + "4" + "0" + "0" + "00" + "00" + "000" + "0" +
+                           "2" + "000600000" + "05" + "0" + "");
+    form->PageControl1->setCurrentIndex(1);
+    form->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(form->StatusPanels[1]->text(), QStringLiteral("-"));
     TFileDialogLog dialogs;
     QTemporaryDir dir;
     dialogs.Answers = {dir.filePath(QStringLiteral("a.cwf")), dir.filePath(QStringLiteral("a.cwf"))};
