@@ -62,8 +62,11 @@ public:
         const int number = LineCount++;
         if (number == 0)
             return;
+        // A line's text ends at its first NUL byte, for the headers as for what is stored, so that a
+        // value can never be written back as a header.
+        Line = Line.substr(0, Line.find('\0'));
         if (number == 1) {
-            Comment = std::string(Line.substr(0, std::min(Line.find('\0'), std::size_t{CommentWidth})));
+            Comment = std::string(Line.substr(0, CommentWidth));
             return;
         }
         if (Line == MemoryHeader) {

@@ -208,6 +208,25 @@ TEST(DataFileTest, OverlongLinesAreCutAndJunkIsSkipped) {
     EXPECT_EQ(Value(main, 1, 0, 0), "3");
 }
 
+TEST(DataFileTest, ALineEndsAtItsFirstNulByte) {
+    // The text before a NUL is what the line says: a header stays a header, so that no value is
+    // stored that would be written back as one (position 63 is the number of DTMF memory 0).
+    using namespace std::string_literals;
+    std::string bytes = "COMMENT\r\nA\0B\r\nMEMORY DATA\r\nMENU A DATA\r\n"s;
+    for (int position = 1; position < 63; ++position)
+        bytes += "1\r\n";
+    bytes += "MENU B DATA\0junk\r\n5\r\n"s;
+    TMainData main = NewDocument("600");
+    EXPECT_EQ(ReadBytes(main, bytes), "A");
+    EXPECT_EQ(Value(main, 0, 45, 0, 10), "");
+    EXPECT_EQ(Value(main, 1, 0, 0), "5");
+
+    const std::string written = Written(main, "A");
+    TMainData again = NewDocument("600");
+    ReadBytes(again, written);
+    EXPECT_EQ(Written(again, "A"), written);
+}
+
 TEST(DataFileTest, ShortFilesChangeNothing) {
     for (std::string bytes : {"", "COMMENT", "COMMENT\r\n"}) {
         TMainData main = NewDocument("600");
