@@ -15,13 +15,6 @@
 
 namespace {
 
-// Checks the item of `text` (the first item for a text that is none of `names`); no other mark changes.
-void CheckItemOf(const std::array<QAction*, 4>& items, const std::array<std::string_view, 4>& names,
-                 const std::string& text) {
-    const auto found = std::find(names.begin(), names.end(), text);
-    items[found == names.end() ? 0 : std::size_t(found - names.begin())]->setChecked(true);
-}
-
 // Reads a value into `text`; an empty one becomes `fallback`, which is written back at once.
 QString ReadWithDefault(TSettingsStore& store, const QString& name, const QString& fallback) {
     QString text = store.ReadString(name);
@@ -44,10 +37,11 @@ void LoadSettings(TMainForm& Main) {
 
     Main.CommPortName =
         ToWindows1252(ReadWithDefault(store, QStringLiteral("CommPort"), QStringLiteral("COM1")));
-    CheckItemOf(Main.PortItems, CommPortNames, Main.CommPortName);
+    // The item of the stored text (the first for any other text); no other mark changes.
+    Main.PortItems[std::size_t(GetCommPortNumber(Main) - 1)]->setChecked(true);
     Main.CommSpeedName =
         ToWindows1252(ReadWithDefault(store, QStringLiteral("CommSpeed"), QStringLiteral("9600bps")));
-    CheckItemOf(Main.SpeedItems, CommSpeedNames, Main.CommSpeedName);
+    Main.SpeedItems[std::size_t(GetCommSpeedIndex(Main) - 1)]->setChecked(true);
 
     // A stored text too long for its slot counts as missing: the first-run dialog asks again.
     const std::string type = ToWindows1252(store.ReadString(QStringLiteral("Type")));

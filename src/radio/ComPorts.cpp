@@ -1,8 +1,10 @@
 #include "radio/ComPorts.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/SettingsStore.h"
+#include "radio/ConnectionSettings.h"
 
 namespace {
 
@@ -13,10 +15,9 @@ QString DeviceKey(const std::string& portName) {
 }
 
 std::string DefaultDevice(const std::string& portName) {
-    for (std::size_t i = 0; i < DefaultDevices.size(); ++i)
-        if (portName == "COM" + std::to_string(i + 1))
-            return DefaultDevices[i];
-    return {};
+    const auto found = std::find(CommPortNames.begin(), CommPortNames.end(), portName);
+    return found == CommPortNames.end() ? std::string()
+                                        : DefaultDevices[std::size_t(found - CommPortNames.begin())];
 }
 
 } // namespace

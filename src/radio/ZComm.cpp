@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "radio/ComPorts.h"
+#include "radio/ConnectionSettings.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ std::uint16_t TZComm::EventChar() const {
 
 void TZComm::SetCommPort(TCommPort value) {
     commPort_ = value;
-    deviceName_ = "COM" + std::to_string(static_cast<int>(value) + 1);
+    deviceName_ = std::string(CommPortNames[static_cast<std::size_t>(value)]);
 }
 
 void TZComm::SetBaudRate(TBaudRate value) {
