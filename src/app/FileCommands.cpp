@@ -10,6 +10,7 @@
 #include "app/MainForm.h"
 #include "channels/ChannelStore.h"
 #include "menus/MenuDefaults.h"
+#include "menus/MenuPage.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
@@ -52,7 +53,7 @@ void TMainForm::New1Click() {
     SetCaption();
     ClearAllChannels(*this);
     SetMenuDefaults(*this);
-    SelectMenuA();
+    Menu->SetShownBank(0);
     Edit2->clear();
     ShowDocument();
     DataChanged = 0;
@@ -136,7 +137,7 @@ bool TMainForm::ReadDocument(const QString& Path, bool FactoryMenus) {
     CurrentFileName = PathBytes(Path);
     ClearAllChannels(*this);
     if (FactoryMenus)
-        ResetMenuPage();
+        Menu->InitMenuPage();
     std::istringstream text(bytes.toStdString());
     if (const std::optional<std::string> comment = ReadDataFile(*this, text))
         SetCommentBytes(*comment);

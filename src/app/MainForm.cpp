@@ -98,14 +98,13 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    ClipboardChannelText.fill('\0');
     TitleBase = "Chanwise";
     CurrentFileName = "Untitled";
     SetCaption();
     StoreSlotText(LastValidCallSign, "NOCALL");
     LoadSettings(*this);
     InitMemoryGrid(*StringGrid1);
-    ResetMenuPage();
+    Menu->InitMenuPage(); // the factory defaults, item 0, Menu A, DTMF memory 0
     SetCommentFont();
     ShowDocument();
     DataChanged = 0;
@@ -354,14 +353,6 @@ void TMainForm::SetCommentFont() {
     font.setFamily(GetDestination(*this) == "J" ? QString::fromUtf8("ＭＳ　Ｐ明朝")
                                                 : QStringLiteral("Times New Roman"));
     Edit2->setFont(font);
-}
-
-void TMainForm::ResetMenuPage() {
-    Menu->InitMenuPage();
-}
-
-void TMainForm::SelectMenuA() {
-    Menu->SetShownBank(0);
 }
 
 void TMainForm::ShowDocument() {

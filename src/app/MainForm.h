@@ -126,9 +126,6 @@ private:
     bool MemoryShown() const;
     void ShowChannelStatus(); // the panels of the selected channel, only while "Memory" is shown
     void SetCommentFont();
-    // The Menu page: the item list, item 0, Menu A, DTMF memory 0, the factory defaults, the editor.
-    void ResetMenuPage();
-    void SelectMenuA();
     // Fills the memory grid and shows the Menu page's editor for the document as it now stands.
     void ShowDocument();
 
