@@ -187,13 +187,15 @@ std::vector<TListingLine> LayOutListing(const TMainData& Main, std::string_view 
     int line = FirstBodySlot;
     const auto print = [&](std::string text) { lines.push_back({page, line++, std::move(text)}); };
     const auto header = [&] { lines.push_back({page, HeaderSlot, std::string(Caption)}); };
-    // Before each channel and each row: a full page gives way to a new one.
-    const auto nextPageWhenFull = [&] {
-        if (line < PageSlots)
-            return;
+    const auto newPage = [&](int firstLine) {
         ++page;
         header();
-        line = FirstBodySlot;
+        line = firstLine;
+    };
+    // Before each channel and each row: a full page gives way to a new one.
+    const auto nextPageWhenFull = [&] {
+        if (line >= PageSlots)
+            newPage(FirstBodySlot);
     };
 
     header();
@@ -209,11 +211,8 @@ std::vector<TListingLine> LayOutListing(const TMainData& Main, std::string_view 
             print(FormatChannelLine(Main, channel));
     }
     for (int bank = 0; bank < 2; ++bank) {
-        if (line >= LastMenuSlot) {
-            ++page;
-            header();
-            line = FirstBodySlot - 1;
-        }
+        if (line >= LastMenuSlot)
+            newPage(FirstBodySlot - 1);
         ++line; // an empty slot above the bank's caption
         print(bank == 0 ? "Menu A" : "Menu B");
         for (int row = 0; row < MenuPrintRowCount; ++row) {
