@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <span>
 
@@ -175,12 +174,6 @@ const TBoundRow* FindRow(const TMainData& Main, std::span<const TBoundRow> Table
                TypeMatches(Main, row.Type);
     });
     return it == Table.end() ? nullptr : &*it;
-}
-
-std::string ZeroPadded(std::int64_t Value, int Width) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%0*lld", Width, static_cast<long long>(Value));
-    return text;
 }
 
 std::string_view LeadingDigits(std::string_view Text) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 const std::array<TModeEntry, 8> ModeTable{{
     {'1', "LSB", "LSB"},
@@ -75,6 +76,12 @@ std::int64_t ReadDecimal(std::string_view Text) {
     for (; i < Text.size() && std::isdigit(static_cast<unsigned char>(Text[i])); ++i)
         value = std::min(value * 10 + (Text[i] - '0'), DecimalCeiling);
     return negative ? -value : value;
+}
+
+std::string ZeroPadded(std::int64_t Value, int Width) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%0*lld", Width, static_cast<long long>(Value));
+    return text;
 }
 
 std::string ModeText(std::string_view ModeDigit) {

@@ -30,6 +30,8 @@ extern const std::array<std::string_view, 4> NarrowStepTextTable;
 // sign, then digits up to the first other character (none give 0). The magnitude saturates at
 // 99,999,999,999, the largest value an 11-digit frequency field holds, so that no text overflows.
 std::int64_t ReadDecimal(std::string_view Text);
+// The number in decimal, zero-padded to `Width` digits ("%0*d": 7, 2 gives "07").
+std::string ZeroPadded(std::int64_t Value, int Width);
 
 // Each conversion reads the code from the start of its text and gives the text shown for it.
 std::string ModeText(std::string_view ModeDigit);      // "LSB" ... "FSK-R"; "LSB" for any other

@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -125,9 +124,7 @@ void InitMemoryGrid(QTableWidget& StringGrid1) {
                 item->setBackground(fixedColumn);
             StringGrid1.setItem(row, column, item);
         }
-        char number[4];
-        std::snprintf(number, sizeof number, "%03d", row);
-        SetCell(StringGrid1, row, NumberColumn, number);
+        SetCell(StringGrid1, row, NumberColumn, ZeroPadded(row, 3));
     }
     StringGrid1.setCurrentCell(0, NumberColumn); // a channel is always selected: 000 to begin with
 }

@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 #include "app/TextSlot.h"
@@ -109,12 +108,6 @@ template <typename TAllowed> std::optional<std::string> CheckedBytes(const QStri
 // The decimal value at the start of a text; large values stop growing past the end of every list.
 int DecimalValue(std::string_view Text) {
     return static_cast<int>(std::clamp<std::int64_t>(ReadDecimal(Text), -1'000'000, 1'000'000));
-}
-
-std::string TwoDigits(int Value) {
-    char Text[16];
-    std::snprintf(Text, sizeof Text, "%02d", Value);
-    return Text;
 }
 
 // The text that a list editor selects by: the stored value, or the item's replacement when the value
@@ -331,7 +324,7 @@ void TMenuPage::ShowMenuItemEditor() {
         if (!Position) {
             // The type lacks the stored function: the item's own default takes its place.
             const int Replacement = PfKeyReplacementCode(Item);
-            StoreSlotText(MenuItemSlot(Bank, Item), TwoDigits(Replacement));
+            StoreSlotText(MenuItemSlot(Bank, Item), ZeroPadded(Replacement, 2));
             Position = PfKeyCodeToIndex(Main, Replacement);
         }
         SelectListEntry(Position.value_or(-1));
@@ -402,13 +395,13 @@ void TMenuPage::StoreMenuItemValue() {
         Value = std::to_string(Position);
         break;
     case MenuEditorKind::TwoDigitList:
-        Value = TwoDigits(Position);
+        Value = ZeroPadded(Position, 2);
         break;
     case MenuEditorKind::ToneList:
-        Value = TwoDigits(Position + 1);
+        Value = ZeroPadded(Position + 1, 2);
         break;
     case MenuEditorKind::PfKeyList:
-        Value = TwoDigits(PfKeyIndexToCode(Main, Position));
+        Value = ZeroPadded(PfKeyIndexToCode(Main, Position), 2);
         break;
     case MenuEditorKind::IdCodeEditor:
         // Every position left empty counts as 0.
