@@ -1,12 +1,14 @@
 #include "app/DataFile.h"
+#include "menus/MenuAccess.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
 #include <vector>
 
-#include "app/MainData.h"
-#include "app/TextSlot.h"
+#include "channels/ChannelStore.h"
+#include "document/MainData.h"
+#include "document/TextSlot.h"
 #include "menus/MenuCatalogue.h"
 
 namespace {

@@ -1,9 +1,11 @@
 #include "app/Listing.h"
+#include "menus/MenuAccess.h"
 
 #include <array>
 
-#include "app/MainData.h"
+#include "channels/ChannelStore.h"
 #include "channels/CodeTables.h"
+#include "document/MainData.h"
 #include "menus/MenuCatalogue.h"
 
 namespace {

@@ -20,10 +20,10 @@
 
 #include "app/AboutBox.h"
 #include "app/Pictures.h"
-#include "app/TextSlot.h"
 #include "app/WelcomeForm.h"
 #include "channels/BandPlan.h"
 #include "channels/MemoryGrid.h"
+#include "document/TextSlot.h"
 #include "menus/MenuPage.h"
 #include "platform/Windows1252.h"
 #include "radio/ConnectionSettings.h"

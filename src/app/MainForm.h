@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-#include "app/MainData.h"
+#include "document/MainData.h"
 
 class QActionGroup;
 class QLabel;

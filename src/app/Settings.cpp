@@ -5,8 +5,8 @@
 
 #include "app/MainForm.h"
 #include "app/SetupForm.h"
-#include "app/TextSlot.h"
 #include "channels/ChannelStore.h"
+#include "document/TextSlot.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/Windows1252.h"

@@ -6,10 +6,11 @@
 #include <limits>
 #include <span>
 
-#include "app/MainData.h"
-#include "app/TextSlot.h"
 #include "channels/ChannelStore.h"
 #include "channels/CodeTables.h"
+#include "document/MainData.h"
+#include "document/MenuBank.h"
+#include "document/TextSlot.h"
 
 namespace {
 
@@ -182,12 +183,10 @@ std::string_view LeadingDigits(std::string_view Text) {
 }
 
 // The step to which an FM or AM frequency is rounded down, or 0 for none.
-std::int64_t RoundingStep(const TMainData& Main, std::int64_t f, int Band, int StepIndex, int ModeIndex,
-                          int ShownBank) {
+std::int64_t RoundingStep(std::int64_t f, int Band, int StepIndex, int ModeIndex, bool AmBroadcastStep) {
     if (!IsFmAm(ModeIndex))
         return 0;
-    if (ModeIndex == AmModeIndex && AmBroadcastStepOn(Main, ShownBank) && f >= AmBroadcastLow &&
-        f <= AmBroadcastHigh)
+    if (ModeIndex == AmModeIndex && AmBroadcastStep && f >= AmBroadcastLow && f <= AmBroadcastHigh)
         return AmBroadcastStepHz;
     if (ModeIndex == AmModeIndex && (Band == 0 || Band == 1))
         return HfAmStepHz;
@@ -197,7 +196,7 @@ std::int64_t RoundingStep(const TMainData& Main, std::int64_t f, int Band, int S
 }
 
 bool ClampFrequency(const TMainData& Main, std::span<const TBoundRow> Bounds, std::string& Hz, int Band,
-                    int StepIndex, int ModeIndex, int ShownBank) {
+                    int StepIndex, int ModeIndex, bool AmBroadcastStep) {
     std::int64_t f = ReadDecimal(Hz);
     bool changed = false;
     if (const TBoundRow* row = FindRow(Main, Bounds, Band, ModeIndex)) {
@@ -209,7 +208,7 @@ bool ClampFrequency(const TMainData& Main, std::span<const TBoundRow> Bounds, st
             changed = true;
         }
     }
-    const std::int64_t step = RoundingStep(Main, f, Band, StepIndex, ModeIndex, ShownBank);
+    const std::int64_t step = RoundingStep(f, Band, StepIndex, ModeIndex, AmBroadcastStep);
     if (step != 0 && f % step != 0) {
         f -= f % step;
         changed = true;
@@ -304,18 +303,18 @@ void NormalizeOffsetKhz(std::string& Text) {
 }
 
 bool AmBroadcastStepOn(const TMainData& Main, int ShownBank) {
-    std::string value;
-    return GetMenuValue(Main, ShownBank, 5, 0, 0, value) && value.starts_with('1');
+    constexpr int Menu05Item = 5;
+    return SlotText(MenuItemSlot(Main.MenuBanks[ShownBank == 0 ? 0 : 1], Menu05Item)).starts_with('1');
 }
 
 bool ClampRxFrequency(const TMainData& Main, std::string& Hz, int Band, int StepIndex, int ModeIndex,
-                      int ShownBank) {
-    return ClampFrequency(Main, ReceiveBounds, Hz, Band, StepIndex, ModeIndex, ShownBank);
+                      bool AmBroadcastStep) {
+    return ClampFrequency(Main, ReceiveBounds, Hz, Band, StepIndex, ModeIndex, AmBroadcastStep);
 }
 
 bool ClampTxFrequency(const TMainData& Main, std::string& Hz, int Band, int StepIndex, int ModeIndex,
-                      int ShownBank) {
-    return ClampFrequency(Main, TransmitBounds, Hz, Band, StepIndex, ModeIndex, ShownBank);
+                      bool AmBroadcastStep) {
+    return ClampFrequency(Main, TransmitBounds, Hz, Band, StepIndex, ModeIndex, AmBroadcastStep);
 }
 
 bool IsReceiveOnlyFrequency(std::string_view Hz) {

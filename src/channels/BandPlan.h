@@ -30,18 +30,18 @@ bool ParseMhzText(std::string& Text);
 void NormalizeOffsetKhz(std::string& Text);
 
 // Menu 05 (9 kHz steps in the AM broadcast band) of the bank that the Menu page's "Menu A/B"
-// selector shows: 0 Menu A, any other value Menu B.
+// selector shows: 0 Menu A, any other value Menu B. The caller passes it to the clamps.
 bool AmBroadcastStepOn(const TMainData& Main, int ShownBank);
 
 // Moves the frequency `Hz` into the receive (or transmit) bounds of `Band` for the type code, then
 // rounds it down to the step of the FM/AM class. `StepIndex` is the step code 0-9 of the FM/AM
-// steps (another value rounds nothing), `ModeIndex` the mode list position, `ShownBank` the bank
-// that the Menu page shows at the moment of the call. `Hz` comes back as 11 digits; the result is
-// true when a bound or the rounding changed the frequency.
+// steps (another value rounds nothing), `ModeIndex` the mode list position, `AmBroadcastStep` what
+// AmBroadcastStepOn gives for the bank that the Menu page shows at the moment of the call. `Hz` comes back as
+// 11 digits; the result is true when a bound or the rounding changed the frequency.
 bool ClampRxFrequency(const TMainData& Main, std::string& Hz, int Band, int StepIndex, int ModeIndex,
-                      int ShownBank);
+                      bool AmBroadcastStep);
 bool ClampTxFrequency(const TMainData& Main, std::string& Hz, int Band, int StepIndex, int ModeIndex,
-                      int ShownBank);
+                      bool AmBroadcastStep);
 
 // Whether the channel's receive frequency lies outside every receive-only range (an empty channel
 // reads as 0 Hz and so can transmit).

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/MainData.h"
-#include "app/TextSlot.h"
+#include "document/MainData.h"
+#include "document/TextSlot.h"
 
 namespace {
 

@@ -6,11 +6,7 @@
 #include <string>
 #include <string_view>
 
-// One part of one channel: the radio's memory-channel text, zero-terminated in 50 bytes.
-using TChannelRecord = std::array<char, 50>;
-
-constexpr int ChannelCount = 300;
-constexpr int FirstRangeChannel = 290; // 290-299 hold a range start (part 0) and end (part 1)
+#include "document/ChannelRecord.h"
 
 // The field selectors over a channel's two records. 0-14 and 18 read part 0; 15-17 and 19 part 1.
 enum class TChannelField : int {

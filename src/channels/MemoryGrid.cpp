@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/MainData.h"
+#include "channels/ChannelStore.h"
 #include "channels/CodeTables.h"
+#include "document/MainData.h"
 #include "platform/Windows1252.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "menus/MenuCatalogue.h"
 
-#include "app/MainData.h"
 #include "channels/BandPlan.h"
 #include "channels/CodeTables.h"
+#include "document/MainData.h"
 
 namespace {
 

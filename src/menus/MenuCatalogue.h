@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "menus/MenuBank.h"
+#include "document/MenuBank.h"
 
 struct TMainData;
 

@@ -4,8 +4,9 @@
 #include <span>
 #include <string_view>
 
-#include "app/MainData.h"
 #include "channels/BandPlan.h"
+#include "document/MainData.h"
+#include "menus/MenuAccess.h"
 #include "menus/MenuCatalogue.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/TextSlot.h"
 #include "channels/BandPlan.h"
 #include "channels/CodeTables.h"
+#include "document/TextSlot.h"
 #include "menus/MenuCatalogue.h"
 #include "menus/MenuDefaults.h"
 #include "platform/MessageBox.h"

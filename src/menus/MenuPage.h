@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "app/MainData.h"
+#include "document/MainData.h"
 
 class QButtonGroup;
 class QComboBox;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/MainData.h"
+#include "channels/ChannelStore.h"
+#include "document/MainData.h"
 #include "platform/SettingsStore.h"
 #include "platform/Windows1252.h"
 

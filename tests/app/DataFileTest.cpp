@@ -4,8 +4,10 @@
 #include <sstream>
 
 #include "app/DataFile.h"
-#include "app/MainData.h"
-#include "app/TextSlot.h"
+#include "channels/ChannelStore.h"
+#include "document/MainData.h"
+#include "document/TextSlot.h"
+#include "menus/MenuAccess.h"
 #include "support/TestDocument.h"
 
 namespace {

@@ -8,7 +8,8 @@
 
 #include "AppTestSupport.h"
 #include "channels/ChannelStore.h"
-#include "menus/MenuBank.h"
+#include "document/MenuBank.h"
+#include "menus/MenuAccess.h"
 #include "menus/MenuDefaults.h"
 
 namespace {

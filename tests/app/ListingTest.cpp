@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/Listing.h"
-#include "app/MainData.h"
+#include "channels/ChannelStore.h"
+#include "document/MainData.h"
+#include "menus/MenuAccess.h"
 #include "support/TestDocument.h"
 
 namespace {

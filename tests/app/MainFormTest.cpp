@@ -17,10 +17,10 @@
 
 #include "AppTestSupport.h"
 #include "app/AboutBox.h"
-#include "app/TextSlot.h"
 #include "app/WelcomeForm.h"
 #include "channels/ChannelStore.h"
 #include "channels/MemoryGrid.h"
+#include "document/TextSlot.h"
 #include "menus/MenuPage.h"
 
 namespace {

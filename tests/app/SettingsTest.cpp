@@ -7,8 +7,8 @@
 
 #include "AppTestSupport.h"
 #include "app/SetupForm.h"
-#include "app/TextSlot.h"
 #include "channels/ChannelStore.h"
+#include "document/TextSlot.h"
 #include "platform/SettingsStore.h"
 #include "radio/ComPorts.h"
 #include "radio/ConnectionSettings.h"

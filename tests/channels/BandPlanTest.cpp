@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/MainData.h"
-#include "app/TextSlot.h"
 #include "channels/BandPlan.h"
-#include "menus/MenuBank.h"
+#include "channels/ChannelStore.h"
+#include "document/MainData.h"
+#include "document/MenuBank.h"
+#include "document/TextSlot.h"
+#include "menus/MenuAccess.h"
 
 namespace {
 
@@ -69,13 +71,13 @@ struct ClampCase {
     bool Changed;
 };
 
-using TClamp = bool (*)(const TMainData&, std::string&, int, int, int, int);
+using TClamp = bool (*)(const TMainData&, std::string&, int, int, int, bool);
 
 void ExpectClamps(TClamp Clamp, std::initializer_list<ClampCase> Cases) {
     for (const ClampCase& c : Cases) {
         const TMainData main = WithType(c.Type);
         std::string hz(c.In);
-        EXPECT_EQ(Clamp(main, hz, c.Band, c.Step, c.Mode, 0), c.Changed)
+        EXPECT_EQ(Clamp(main, hz, c.Band, c.Step, c.Mode, false), c.Changed)
             << c.Type << " band " << c.Band << " mode " << c.Mode << " " << c.In;
         EXPECT_EQ(hz, c.Out) << c.Type << " band " << c.Band << " mode " << c.Mode << " " << c.In;
     }
@@ -179,17 +181,17 @@ TEST(BandPlanTest, FrequenciesBeyondThirtyTwoBitsAreAboveEveryBand) {
     std::string hz = "99999999999";
     const int band = GetBandIndex(main, hz);
     EXPECT_EQ(band, 6);
-    EXPECT_TRUE(ClampRxFrequency(main, hz, band, 0, Usb, 0));
+    EXPECT_TRUE(ClampRxFrequency(main, hz, band, 0, Usb, false));
     EXPECT_EQ(hz, "01299999999");
     hz = "2147483648";
-    EXPECT_TRUE(ClampTxFrequency(main, hz, 5, 0, Fm, 0));
+    EXPECT_TRUE(ClampTxFrequency(main, hz, 5, 0, Fm, false));
     EXPECT_EQ(hz, "00449995000");
     hz = "123456789012345678901234567890";
-    EXPECT_TRUE(ClampRxFrequency(main, hz, 3, 0, Fm, 0));
+    EXPECT_TRUE(ClampRxFrequency(main, hz, 3, 0, Fm, false));
     EXPECT_EQ(hz, "00173995000");
     // A short digit text comes back with 11 digits.
     hz = "145000000";
-    EXPECT_FALSE(ClampRxFrequency(main, hz, 3, 0, Fm, 0));
+    EXPECT_FALSE(ClampRxFrequency(main, hz, 3, 0, Fm, false));
     EXPECT_EQ(hz, "00145000000");
 }
 
@@ -230,7 +232,9 @@ TEST(BandPlanTest, RoundingPrecedence) {
     StoreSlotText(main.TypeCode, "600");
     for (const auto& c : cases) {
         std::string hz(c.In);
-        EXPECT_EQ(ClampRxFrequency(main, hz, c.Band, c.Step, c.Mode, c.ShownBank), c.Changed) << c.In;
+        EXPECT_EQ(ClampRxFrequency(main, hz, c.Band, c.Step, c.Mode, AmBroadcastStepOn(main, c.ShownBank)),
+                  c.Changed)
+            << c.In;
         EXPECT_EQ(hz, c.Out) << c.In << " bank " << c.ShownBank;
     }
 }

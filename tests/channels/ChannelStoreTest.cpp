@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/MainData.h"
+#include "channels/ChannelStore.h"
+#include "document/MainData.h"
 #include "support/TestDocument.h"
 
 namespace {

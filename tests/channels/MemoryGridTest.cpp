@@ -4,8 +4,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/MainData.h"
+#include "channels/ChannelStore.h"
 #include "channels/MemoryGrid.h"
+#include "document/MainData.h"
 #include "support/TestDocument.h"
 
 void PrintTo(const QString& Text, std::ostream* Out) {

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/MainData.h"
-#include "app/TextSlot.h"
+#include "document/MainData.h"
+#include "document/TextSlot.h"
+#include "menus/MenuAccess.h"
 
 namespace {
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <set>
 
-#include "app/MainData.h"
-#include "app/TextSlot.h"
+#include "channels/ChannelStore.h"
+#include "document/MainData.h"
+#include "document/TextSlot.h"
+#include "menus/MenuAccess.h"
 #include "menus/MenuCatalogue.h"
 
 namespace {

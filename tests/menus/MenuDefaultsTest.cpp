@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/MainData.h"
-#include "app/TextSlot.h"
+#include "channels/ChannelStore.h"
+#include "document/MainData.h"
+#include "document/TextSlot.h"
+#include "menus/MenuAccess.h"
 #include "menus/MenuCatalogue.h"
 #include "menus/MenuDefaults.h"
 

@@ -14,9 +14,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "app/MainData.h"
-#include "app/TextSlot.h"
 #include "channels/ChannelStore.h"
+#include "document/MainData.h"
+#include "document/TextSlot.h"
 #include "menus/MenuCatalogue.h"
 #include "menus/MenuDefaults.h"
 #include "menus/MenuPage.h"

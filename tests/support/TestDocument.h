@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/MainData.h"
+#include "channels/ChannelStore.h"
+#include "document/MainData.h"
 #include "menus/MenuDefaults.h"
 
 // A new document of the type code: no channels, the factory values in both menu banks.

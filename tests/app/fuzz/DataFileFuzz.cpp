@@ -10,7 +10,8 @@
 
 #include "app/DataFile.h"
 #include "app/Listing.h"
-#include "app/MainData.h"
+#include "channels/ChannelStore.h"
+#include "document/MainData.h"
 
 namespace {
 

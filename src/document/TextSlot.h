@@ -11,3 +11,7 @@ std::string SlotText(std::span<const char> slot);
 // Stores `text` in the slot, cut to the slot's width less one, and zero-fills the rest.
 // The empty text empties the slot.
 void StoreSlotText(std::span<char> slot, std::string_view text);
+
+// Whether the text can stand inside one radio command: it holds no ';' (which would end the command)
+// and no control byte below 0x20 (which would break a data file's or the clipboard's lines).
+bool IsCommandSafeText(std::string_view text);

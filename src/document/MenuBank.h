@@ -24,13 +24,3 @@ std::span<const char> MenuItemSlot(const TMenuBank& Bank, int Item);
 // The name and number slots of DTMF memory `Memory` (0-9); an empty span outside 0-9.
 std::span<char> DtmfNameSlot(TMenuBank& Bank, int Memory);
 std::span<char> DtmfCodeSlot(TMenuBank& Bank, int Memory);
-
-struct TMainData;
-
-// Copies the addressed slot's text into `Out`. `Bank` 0 is Menu A, any other value Menu B. When the
-// arguments address no slot, `Out` is left as it was and the result is false.
-bool GetMenuValue(const TMainData& Main, int Bank, int MenuNumber, int SubItem, int DtmfEntry,
-                  std::string& Out);
-// Stores `Text`, cut to the slot, in the addressed slot; stores nothing (false) when there is none.
-bool SetMenuValue(TMainData& Main, int Bank, int MenuNumber, int SubItem, int DtmfEntry,
-                  std::string_view Text);

@@ -1,4 +1,4 @@
-#include "app/TextSlot.h"
+#include "document/TextSlot.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,4 +13,9 @@ void StoreSlotText(std::span<char> slot, std::string_view text) {
         return;
     text = text.substr(0, std::min(text.find('\0'), slot.size() - 1));
     std::fill(std::copy(text.begin(), text.end(), slot.begin()), slot.end(), '\0');
+}
+
+bool IsCommandSafeText(std::string_view text) {
+    return std::ranges::none_of(text,
+                                [](char c) { return c == ';' || static_cast<unsigned char>(c) < 0x20; });
 }

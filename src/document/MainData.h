@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "channels/ChannelStore.h"
-#include "menus/MenuBank.h"
+#include "document/ChannelRecord.h"
+#include "document/MenuBank.h"
 
 struct TMainData {
     std::string CommPortName;    // "COM1" ... "COM4" (another stored text is kept as it is)
