@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int HeaderSlot = 0;
 constexpr int FirstBodySlot = 2;
 constexpr int FirstDtmfRow = 52; // rows 52-61: item 45A, one row per DTMF memory
 constexpr int RowsPastItems = 9; // rows 62-99 show items 53-90

@@ -8,7 +8,8 @@
 
 struct TMainData;
 
-constexpr int PageSlots = 60;          // line slots per page; slot 0 holds the header
+constexpr int PageSlots = 60;          // line slots per page
+constexpr int HeaderSlot = 0;          // the slot of each page's header, and of nothing else
 constexpr int MenuPrintRowCount = 100; // rows of each bank: the 91 items, 45A as ten rows
 
 // The channel's line: "012 [3] 145.500000MHz FM 10kHz -:600kHz T:88.5Hz CLUB".

@@ -183,13 +183,14 @@ void TMainForm::BuildMenus() {
         connect(item, &QAction::triggered, command, &QAction::trigger);
     }
 
-    Unavailable({Print1, ReadAll1, ReadMemory1, ReadMenu1, WriteAll1, WriteMemory1, WriteMenu1, Cut1, Copy1,
-                 Paste1, Delete1, MemorySort1});
+    Unavailable({ReadAll1, ReadMemory1, ReadMenu1, WriteAll1, WriteMemory1, WriteMenu1, Cut1, Copy1, Paste1,
+                 Delete1, MemorySort1});
 
     connect(New1, &QAction::triggered, this, &TMainForm::New1Click);
     connect(Open1, &QAction::triggered, this, &TMainForm::Open1Click);
     connect(Save1, &QAction::triggered, this, &TMainForm::Save1Click);
     connect(Save2, &QAction::triggered, this, &TMainForm::Save2Click);
+    connect(Print1, &QAction::triggered, this, &TMainForm::Print1Click);
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
     connect(N1200MHzUnit1, &QAction::triggered, this, &TMainForm::N1200MHzUnit1Click);
     connect(About1, &QAction::triggered, this, &TMainForm::About1Click);

@@ -27,11 +27,12 @@ public:
     explicit TMainForm(QWidget* Parent = nullptr);
     ~TMainForm() override;
 
-    // File > New, Open..., Save, Save As..., Exit; Help > About...
+    // File > New, Open..., Save, Save As..., Print..., Exit; Help > About...
     void New1Click();
     void Open1Click();
     void Save1Click();
     void Save2Click();
+    void Print1Click();
     void Exit1Click();
     void About1Click();
     // Radio > 1200MHz Unit, Port Select > Com1-Com4 (port 0-3), Port Speed > 9600bps-57600bps (0-3).

@@ -79,9 +79,9 @@ TEST(MainFormTest, WindowLayoutToolButtonsAndPanels) {
         EXPECT_EQ(shown[qsizetype(i)]->size(), QSize(25, 25));
         EXPECT_FALSE(shown[qsizetype(i)]->icon().isNull());
     }
-    // Print, Read, Write, Cut, Copy and Paste wait for their commands.
+    // Read, Write, Cut, Copy and Paste wait for their commands.
     EXPECT_TRUE(form->SpeedButton7->isEnabled());
-    EXPECT_FALSE(form->SpeedButton9->isEnabled());
+    EXPECT_TRUE(form->SpeedButton9->isEnabled());
 
     EXPECT_EQ(form->PageControl1->count(), 2);
     EXPECT_EQ(form->PageControl1->tabText(0), QStringLiteral("Memory"));
@@ -125,8 +125,8 @@ TEST(MainFormTest, MenuBarAndPopupHoldEveryItemWithCaptionAndShortcut) {
               (QStringList{"Cut2 Cu&t", "Copy2 &Copy", "Paste2 &Paste", "Delete2 &Delete"}));
     EXPECT_TRUE(form->N1200MHzUnit1->isCheckable());
     EXPECT_FALSE(form->Help2->isEnabled());
-    for (QAction* later : {form->Print1, form->ReadAll1, form->WriteAll1, form->Cut1, form->Copy1,
-                           form->Paste1, form->Delete1, form->MemorySort1})
+    for (QAction* later : {form->ReadAll1, form->WriteAll1, form->Cut1, form->Copy1, form->Paste1,
+                           form->Delete1, form->MemorySort1})
         EXPECT_FALSE(later->isEnabled()) << later->objectName().toStdString();
 }
 

@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +12,7 @@
 
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/PrintDialog.h"
 #include "platform/SettingsStore.h"
 #include "support/ModalDialogs.h"
 
@@ -87,6 +90,19 @@ TEST(FileDialogTest, ANameWithoutSuffixGetsTheDefaultOne) {
     for (auto [path, differs] :
          {std::pair{"a.cwf", false}, {"a.CWF", false}, {"a.txt", true}, {"a.cwf.bak", true}, {"a", true}})
         EXPECT_EQ(SuffixDiffersFromDefault(QLatin1String(path)), differs) << path;
+}
+
+TEST(PrintDialogTest, TheRealDialogOffersNoPageRangeAndCancelPrintsNothing) {
+    QPrinter printer(QPrinter::HighResolution);
+    bool pageRange = true;
+    WhenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        pageRange = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+        dialog->reject();
+    });
+    EXPECT_FALSE(RunPrintDialog(nullptr, printer));
+    EXPECT_FALSE(pageRange);
 }
 
 TEST(SettingsStoreTest, StringValuesRoundTripAndAnythingElseIsTheRegistryError) {
