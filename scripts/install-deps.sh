@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
-  xvfb xauth fonts-dejavu-core fonts-liberation2 adwaita-icon-theme poppler-utils
+  xvfb xauth fonts-dejavu-core fonts-liberation2 adwaita-icon-theme poppler-utils desktop-file-utils
 )
 
 missing=()

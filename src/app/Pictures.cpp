@@ -69,7 +69,7 @@ QPixmap ProgramPicture(int Size) {
 
 QIcon ProgramIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128})
+    for (int size : ProgramIconSizes)
         icon.addPixmap(ProgramPicture(size));
     return icon;
 }

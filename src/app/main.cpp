@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
     TChanwiseApplication app(argc, argv);
     app.setWindowIcon(ProgramIcon());
+    app.setDesktopFileName(QStringLiteral("chanwise"));     // the installed desktop entry, for its icon
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita")); // where the desktop's theme lacks an icon
 
     std::unique_ptr<TMainForm> mainForm;
