@@ -64,17 +64,9 @@ std::vector<TPrintedLine> PrintedLines(const QString& pdf) {
 // that the printer gives.
 class TPdfPrinter {
 public:
-    explicit TPdfPrinter(QString path, bool confirm = true) : Path(std::move(path)) {
-        SetPrintDialogHandler(TPrintDialogHandler{true, [this, confirm](QPrinter& printer) {
-                                                      ++Dialogs;
-                                                      printer.setOutputFormat(QPrinter::PdfFormat);
-                                                      printer.setOutputFileName(Path);
-                                                      Resolution = printer.resolution();
-                                                      PrintableHeight = printer.height();
-                                                      PrintableArea =
-                                                          printer.pageLayout().paintRect(QPageLayout::Point);
-                                                      return confirm;
-                                                  }});
+    explicit TPdfPrinter(QString path, bool confirm = true) : Path(std::move(path)), Confirm(confirm) {
+        SetPrintDialogHandler(
+            TPrintDialogHandler{true, [this](QPrinter& printer) { return Answer(printer); }});
     }
     ~TPdfPrinter() { SetPrintDialogHandler(std::nullopt); }
     TPdfPrinter(const TPdfPrinter&) = delete;
@@ -83,10 +75,22 @@ public:
     double Points(double deviceUnits) const { return deviceUnits * 72 / Resolution; }
 
     QString Path;
+    bool Confirm;
     int Dialogs = 0;
     int Resolution = 0;
     int PrintableHeight = 0;
-    QRectF PrintableArea;
+    QRectF PrintableArea; // in points
+
+private:
+    bool Answer(QPrinter& printer) {
+        ++Dialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Path);
+        Resolution = printer.resolution();
+        PrintableHeight = printer.height();
+        PrintableArea = printer.pageLayout().paintRect(QPageLayout::Point);
+        return Confirm;
+    }
 };
 
 class PrintJobTest : public testing::Test {
@@ -124,7 +128,10 @@ TEST_F(PrintJobTest, TheListingStandsOnItsPagesAndSlots) {
         const double slotTop = printer.PrintableArea.top() + listing[i].Slot * slotHeight;
         EXPECT_EQ(line.Page, listing[i].Page) << i;
         EXPECT_NEAR(line.Top, slotTop, 0.05) << i; // the cell's top at the slot's top
-        EXPECT_LE(line.Bottom - line.Top, slotHeight - printer.Points(5) + 0.05) << i; // no overlap
+        // The character cell fills the slot but for 5 device units (a pixel size step or two less).
+        const double cell = slotHeight - printer.Points(5);
+        EXPECT_LE(line.Bottom - line.Top, cell + 0.05) << i;
+        EXPECT_GE(line.Bottom - line.Top, cell - printer.Points(3)) << i;
         EXPECT_NEAR(line.Left, printer.PrintableArea.left() + printer.Points(200), 0.5) << i;
         const QString text =
             listing[i].Slot == HeaderSlot ? form->windowTitle() : FromWindows1252(listing[i].Text);
