@@ -23,6 +23,7 @@
 #include "app/WelcomeForm.h"
 #include "channels/BandPlan.h"
 #include "channels/MemoryGrid.h"
+#include "channels/SortForm.h"
 #include "document/TextSlot.h"
 #include "menus/MenuPage.h"
 #include "platform/Windows1252.h"
@@ -94,6 +95,8 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     BuildStatusBar();
     WelcomeForm = new TWelcomeForm(this);
     AboutBox = new TAboutBox(this);
+    SortForm = new TSortForm(
+        *this, [this] { RefreshMemoryGrid(); }, this);
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -104,6 +107,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     StoreSlotText(LastValidCallSign, "NOCALL");
     LoadSettings(*this);
     InitMemoryGrid(*StringGrid1);
+    ConnectEditCommands();
     Menu->InitMenuPage(); // the factory defaults, item 0, Menu A, DTMF memory 0
     SetCommentFont();
     ShowDocument();
@@ -183,8 +187,7 @@ void TMainForm::BuildMenus() {
         connect(item, &QAction::triggered, command, &QAction::trigger);
     }
 
-    Unavailable({ReadAll1, ReadMemory1, ReadMenu1, WriteAll1, WriteMemory1, WriteMenu1, Cut1, Copy1, Paste1,
-                 Delete1, MemorySort1});
+    Unavailable({ReadAll1, ReadMemory1, ReadMenu1, WriteAll1, WriteMemory1, WriteMenu1});
 
     connect(New1, &QAction::triggered, this, &TMainForm::New1Click);
     connect(Open1, &QAction::triggered, this, &TMainForm::Open1Click);
@@ -262,8 +265,6 @@ void TMainForm::BuildPages() {
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     StringGrid1->installEventFilter(this);
-    connect(StringGrid1, &QTableWidget::currentCellChanged, this, &TMainForm::ShowChannelStatus);
-    connect(StringGrid1, &QTableWidget::cellClicked, this, &TMainForm::ShowChannelStatus);
     connect(StringGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(at)); });
     memoryLayout->addWidget(StringGrid1, 0, Qt::AlignCenter);
@@ -331,11 +332,13 @@ bool TMainForm::MemoryShown() const {
 
 void TMainForm::PageControl1Change() {
     EnableEditCommands(MemoryShown());
-    if (MemoryShown())
+    if (MemoryShown()) {
+        RefreshPasteState();
         ShowChannelStatus();
-    else
+    } else {
         for (QLabel* panel : StatusPanels)
             panel->clear();
+    }
 }
 
 void TMainForm::ShowChannelStatus() {
@@ -345,7 +348,9 @@ void TMainForm::ShowChannelStatus() {
 
 bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == StringGrid1 && Event->type() == QEvent::FocusIn)
-        ShowChannelStatus();
+        StringGrid1Enter();
+    if (Event->type() == QEvent::MouseButtonPress)
+        StringGrid1MouseDown(Watched, static_cast<const QMouseEvent&>(*Event));
     return QMainWindow::eventFilter(Watched, Event);
 }
 
@@ -357,8 +362,7 @@ void TMainForm::SetCommentFont() {
 }
 
 void TMainForm::ShowDocument() {
-    FillMemoryGrid(*this, *StringGrid1);
-    ShowChannelStatus();
+    RefreshMemoryGrid();
     Menu->ShowMenuItemEditor();
 }
 
@@ -373,6 +377,7 @@ void TMainForm::About1Click() {
 void TMainForm::FormShow(const QStringList& Arguments) {
     WelcomeForm->exec();
     OpenCommandLineFile(Arguments);
+    RefreshPasteState();
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {

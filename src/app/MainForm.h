@@ -14,11 +14,13 @@ class QActionGroup;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMouseEvent;
 class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class TAboutBox;
 class TMenuPage;
+class TSortForm;
 class TWelcomeForm;
 
 class TMainForm : public QMainWindow, public TMainData {
@@ -41,6 +43,18 @@ public:
     void PortSpeedClick(int Speed);
     void Edit2Change();
     void PageControl1Change();
+    // Edit > Cut, Copy, Paste, Delete (also on the grid's pop-up menu and the tool buttons) and
+    // Memory channel Sort..., all on the selected channel.
+    void Cut1Click();
+    void Copy1Click();
+    void Paste1Click();
+    void Delete1Click();
+    void MemorySort1Click();
+    // Keeps the channel that the clipboard holds, if it holds one, and offers Paste as it fits the
+    // selected channel.
+    void RefreshPasteState();
+    // The grid's click and focus-in, and every change of its current row (keyboard included).
+    void StringGrid1Enter();
 
     // The first show: the welcome splash, then the data file that the arguments name.
     void FormShow(const QStringList& Arguments);
@@ -112,6 +126,7 @@ public:
 
     TWelcomeForm* WelcomeForm;
     TAboutBox* AboutBox;
+    TSortForm* SortForm;
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
@@ -122,6 +137,14 @@ private:
     void BuildToolButtons();
     void BuildPages();
     void BuildStatusBar();
+    // The Edit commands' handlers and the grid's events that concern them. The Edit shortcuts are
+    // the grid's, so that the comment box keeps its own editing keys.
+    void ConnectEditCommands();
+    // A right-button press on the grid makes the row under the pointer current, the first visible
+    // row for a press on the header, before the pop-up menu opens.
+    void StringGrid1MouseDown(QObject* Watched, const QMouseEvent& Event);
+    int SelectedChannel() const; // the grid's current row
+    void RefreshMemoryGrid();    // FillMemoryGrid, then the panels of the selected channel
     // Enables the Edit menu with its commands (and so the clipboard tool buttons) for the page shown.
     void EnableEditCommands(bool MemoryShown);
     bool MemoryShown() const;

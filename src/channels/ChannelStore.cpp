@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "channels/CodeTables.h"
 #include "document/MainData.h"
 #include "document/TextSlot.h"
 
@@ -44,14 +45,26 @@ bool IsChannel(int Channel) {
 } // namespace
 
 std::string GetChannelField(const TMainData& Main, int Channel, TChannelField Field) {
+    if (!IsChannel(Channel))
+        return {};
+    return GetRecordField(SlotText(Main.ChannelStore[0][Channel]), SlotText(Main.ChannelStore[1][Channel]),
+                          Field);
+}
+
+std::string GetRecordField(std::string_view Part0, std::string_view Part1, TChannelField Field) {
     const auto selector = static_cast<int>(Field);
-    if (!IsChannel(Channel) || selector < 0 || selector >= static_cast<int>(FieldPlaces.size()))
+    if (selector < 0 || selector >= static_cast<int>(FieldPlaces.size()))
         return {};
     const TFieldPlace& place = FieldPlaces[selector];
-    const std::string record = SlotText(Main.ChannelStore[place.Part][Channel]);
+    const std::string_view record = place.Part == 0 ? Part0 : Part1;
     if (record.size() <= place.Position)
         return {};
-    return record.substr(place.Position, place.Width);
+    return std::string(record.substr(place.Position, place.Width));
+}
+
+std::string RenumberedRecord(int Part, int Channel, std::string_view Record) {
+    return std::to_string(Part) + ZeroPadded(Channel, 3) +
+           std::string(Record.substr(std::min<std::size_t>(4, Record.size())));
 }
 
 void StoreChannelRecord(TMainData& Main, int Channel, int Part, std::string_view Text) {

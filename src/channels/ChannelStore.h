@@ -37,6 +37,12 @@ struct TMainData;
 // The field's text; the empty text for an empty part, a selector outside 0-19, a channel outside
 // 0-299, or a record that ends before the field.
 std::string GetChannelField(const TMainData& Main, int Channel, TChannelField Field);
+// The same field read from the texts of a channel's two records (as the clipboard holds them).
+std::string GetRecordField(std::string_view Part0, std::string_view Part1, TChannelField Field);
+
+// `Record` moved to part `Part` of channel `Channel`: the part digit and the three digits of the
+// channel, then the record from its position 4 on (nothing of it when it is shorter).
+std::string RenumberedRecord(int Part, int Channel, std::string_view Record);
 
 // Stores `Text` (cut to 49 characters) in the slot; the empty text empties it. Channels outside 0-299
 // and parts other than 0 and 1 are ignored.

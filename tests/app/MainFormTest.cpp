@@ -18,10 +18,13 @@
 #include "AppTestSupport.h"
 #include "app/AboutBox.h"
 #include "app/WelcomeForm.h"
+#include "channels/ChannelClipboard.h"
 #include "channels/ChannelStore.h"
 #include "channels/MemoryGrid.h"
+#include "channels/SystemClipboard.h"
 #include "document/TextSlot.h"
 #include "menus/MenuPage.h"
+#include "support/TestDocument.h"
 
 namespace {
 
@@ -125,9 +128,11 @@ TEST(MainFormTest, MenuBarAndPopupHoldEveryItemWithCaptionAndShortcut) {
               (QStringList{"Cut2 Cu&t", "Copy2 &Copy", "Paste2 &Paste", "Delete2 &Delete"}));
     EXPECT_TRUE(form->N1200MHzUnit1->isCheckable());
     EXPECT_FALSE(form->Help2->isEnabled());
-    for (QAction* later : {form->ReadAll1, form->WriteAll1, form->Cut1, form->Copy1, form->Paste1,
-                           form->Delete1, form->MemorySort1})
+    for (QAction* later : {form->ReadAll1, form->WriteAll1})
         EXPECT_FALSE(later->isEnabled()) << later->objectName().toStdString();
+    for (QAction* command : {form->Cut1, form->Copy1, form->Delete1, form->MemorySort1})
+        EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
+    EXPECT_FALSE(form->Paste1->isEnabled()); // until the first show has read the clipboard
 }
 
 TEST(MainFormTest, CommentBoxMarksChangesAndHoldsFiftyWindows1252Characters) {
@@ -155,10 +160,7 @@ TEST(MainFormTest, ThePageSwitchEnablesTheEditCommandsOnlyOnTheMemoryPage) {
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get())); // shortcuts go to the active window
-    // As the clipboard commands will be once they can run.
-    form->Cut1->setEnabled(true);
-    form->Copy1->setEnabled(true);
-    form->Delete1->setEnabled(true);
+    StoreChannelRecord(*form, 0, 0, MakeRecord(0));
     int deletes = 0;
     QObject::connect(form->Delete1, &QAction::triggered, [&] { ++deletes; });
     for (QLabel* panel : form->StatusPanels)
@@ -175,16 +177,18 @@ TEST(MainFormTest, ThePageSwitchEnablesTheEditCommandsOnlyOnTheMemoryPage) {
         EXPECT_FALSE(button->isEnabled());
     for (QLabel* panel : form->StatusPanels)
         EXPECT_TRUE(panel->text().isEmpty());
-    form->Paste1->setEnabled(true); // the clipboard changed meanwhile
+    PutChannelBlock(ChannelClipboardBlock(*form, 0)); // the clipboard takes a channel meanwhile
+    form->Paste1->setEnabled(true);
     EXPECT_FALSE(form->SpeedButton3->isEnabled());
 
     form->PageControl1->setCurrentIndex(0);
     EXPECT_TRUE(form->Edit1->menuAction()->isEnabled());
     EXPECT_TRUE(form->SpeedButton1->isEnabled());
     EXPECT_TRUE(form->SpeedButton2->isEnabled());
-    EXPECT_TRUE(form->SpeedButton3->isEnabled());
-    EXPECT_FALSE(form->MemorySort1->isEnabled()); // each command keeps its own state
-    QTest::keyClick(form->PageControl1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(form->SpeedButton3->isEnabled()); // the switch read the clipboard
+    EXPECT_TRUE(form->MemorySort1->isEnabled());
+    form->StringGrid1->setFocus();
+    QTest::keyClick(form->StringGrid1, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(deletes, 1);
     form->Paste1->setEnabled(false); // the Paste button follows its command
     EXPECT_FALSE(form->SpeedButton3->isEnabled());

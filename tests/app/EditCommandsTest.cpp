@@ -1,0 +1,271 @@
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "app/WelcomeForm.h"
+#include "channels/ChannelStore.h"
+#include "channels/SortForm.h"
+#include "support/TestDocument.h"
+
+namespace {
+
+const QString ChannelFormat = QStringLiteral("CF_ChanwiseHF");
+
+// Channel 012 simplex with 39 characters, and as a split channel within the 2 m band.
+const std::string Simplex = MakeRecord(12, {.Name = ""});
+const std::string SplitRx = MakeRecord(12);
+const std::string SplitTx =
+    MakeRecord(12, {.Part = '1', .Frequency = "00144900000", .Mode = '5', .Step = "03"});
+
+QClipboard& Clipboard() {
+    return *QGuiApplication::clipboard();
+}
+
+// Puts `Block` on the clipboard under the channel format, as another program may.
+void PutForeignBlock(const QByteArray& Block) {
+    auto* data = new QMimeData;
+    data->setData(ChannelFormat, Block);
+    Clipboard().setMimeData(data);
+}
+
+QAction* PopupItem(const TMainForm& Form, const char* Name) {
+    return Form.PopupMenu1->findChild<QAction*>(QLatin1String(Name), Qt::FindDirectChildrenOnly);
+}
+
+struct EditCommandsTest : testing::Test {
+    std::unique_ptr<TMainForm> Form;
+
+    void SetUp() override {
+        Clipboard().clear();
+        Form = MakeMainForm();
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get())); // shortcuts go to the active window
+    }
+
+    void Select(int Channel) { Form->StringGrid1->setCurrentCell(Channel, 1); }
+    void Store(int Channel, const std::string& Part0, const std::string& Part1 = "") {
+        StoreChannelRecord(*Form, Channel, 0, Part0);
+        StoreChannelRecord(*Form, Channel, 1, Part1);
+    }
+    std::string Record(int Channel, int Part) const {
+        return GetChannelField(*Form, Channel,
+                               Part == 0 ? TChannelField::RxRecordText : TChannelField::TxRecordText);
+    }
+    QByteArray ClipboardBlock() const { return Clipboard().mimeData()->data(ChannelFormat); }
+    bool PasteOffered() const { return Form->Paste1->isEnabled(); }
+    // A right-button press on the grid's data area at the middle of `Row`, or on the header.
+    void RightPress(QWidget* On, int Y) {
+        QTest::mousePress(On, Qt::RightButton, Qt::NoModifier, QPoint(40, Y));
+        QTest::mouseRelease(On, Qt::RightButton, Qt::NoModifier, QPoint(40, Y));
+    }
+    int RowMiddle(int Row) const {
+        return Form->StringGrid1->rowViewportPosition(Row) + Form->StringGrid1->rowHeight(Row) / 2;
+    }
+};
+
+TEST_F(EditCommandsTest, CopyPutsTheChannelBlockAloneOnTheClipboard) {
+    Store(12, Simplex);
+    Select(12);
+    Form->Copy1->trigger();
+    EXPECT_EQ(ClipboardBlock(), QByteArray::fromStdString(Simplex + std::string("\r\0", 2)));
+    EXPECT_EQ(ClipboardBlock().size(), 41);
+    EXPECT_EQ(Clipboard().mimeData()->formats(), QStringList{ChannelFormat}); // no plain-text form
+    EXPECT_EQ(Form->DataChanged, 0);
+    EXPECT_TRUE(PasteOffered());
+
+    Select(13); // an empty channel: a lone carriage return, nothing to paste
+    Form->SpeedButton1->click();
+    EXPECT_EQ(ClipboardBlock(), QByteArray("\r\0", 2));
+    EXPECT_FALSE(PasteOffered());
+    EXPECT_FALSE(Form->SpeedButton3->isEnabled());
+    EXPECT_FALSE(PopupItem(*Form, "Paste2")->isEnabled());
+}
+
+TEST_F(EditCommandsTest, PasteRenumbersTheCopyAndShowsIt) {
+    Store(12, SplitRx, SplitTx);
+    Select(12);
+    PopupItem(*Form, "Copy2")->trigger();
+    Select(45);
+    ASSERT_TRUE(PasteOffered());
+    Form->SpeedButton3->click();
+    EXPECT_EQ(Record(45, 0), "0045" + SplitRx.substr(4));
+    EXPECT_EQ(Record(45, 1), "1045" + SplitTx.substr(4));
+    EXPECT_EQ(Form->DataChanged, 1);
+    EXPECT_EQ(Form->StringGrid1->item(45, 7)->text(), QStringLiteral("CLUB"));
+    EXPECT_EQ(Form->StringGrid1->item(45, 5)->text(), QStringLiteral("144.900000"));
+
+    // A split channel within one band goes into a range channel as its start and end.
+    Select(295);
+    ASSERT_TRUE(PasteOffered());
+    PopupItem(*Form, "Paste2")->trigger();
+    EXPECT_EQ(Record(295, 1), "1295" + std::string("00144900000") + SplitRx.substr(15));
+}
+
+TEST_F(EditCommandsTest, RangeChannelsRefuseASimplexCopyAsTheSelectionMoves) {
+    Store(12, Simplex);
+    Select(12);
+    Form->Copy1->trigger();
+    Select(289);
+    EXPECT_TRUE(PasteOffered());
+    // An arrow key moves the current row without a click: the Paste state follows it.
+    Form->StringGrid1->setFocus();
+    QTest::keyClick(Form->StringGrid1, Qt::Key_Down);
+    ASSERT_EQ(Form->StringGrid1->currentRow(), 290);
+    EXPECT_FALSE(PasteOffered());
+    Select(299);
+    EXPECT_FALSE(PasteOffered());
+
+    // A split channel across two bands is refused there too.
+    Store(12, SplitRx, MakeRecord(12, {.Part = '1', .Frequency = "00435000000"}));
+    Select(12);
+    Form->Copy1->trigger();
+    Select(290);
+    EXPECT_FALSE(PasteOffered());
+    Select(0);
+    EXPECT_TRUE(PasteOffered());
+}
+
+TEST_F(EditCommandsTest, CutAndDeleteClearTheChannel) {
+    TMessageLog messages;
+    Store(12, SplitRx, SplitTx);
+    Store(13, Simplex);
+    Select(12);
+    Form->Cut1->trigger();
+    EXPECT_EQ(Form->DataChanged, 1);
+    EXPECT_EQ(Record(12, 0), "");
+    EXPECT_EQ(Record(12, 1), "");
+    EXPECT_EQ(ClipboardBlock(), QByteArray::fromStdString(SplitRx + '\r' + SplitTx + '\0'));
+    EXPECT_TRUE(Form->StringGrid1->item(12, 3)->text().isEmpty());
+    EXPECT_TRUE(PasteOffered()); // the cut channel can go back
+
+    Form->DataChanged = 0;
+    Select(13);
+    PopupItem(*Form, "Delete2")->trigger();
+    EXPECT_EQ(Record(13, 0), "");
+    EXPECT_EQ(Form->DataChanged, 1);
+    EXPECT_TRUE(messages.Shown.empty()); // nothing is asked
+    EXPECT_EQ(ClipboardBlock(), QByteArray::fromStdString(SplitRx + '\r' + SplitTx + '\0'));
+}
+
+TEST_F(EditCommandsTest, WhatOtherProgramsPutOnTheClipboard) {
+    Store(12, Simplex);
+    Select(12);
+    Form->Copy1->trigger();
+    // Plain text leaves the last channel seen ready to paste.
+    Clipboard().setText(QStringLiteral("hello"));
+    Select(45);
+    EXPECT_TRUE(PasteOffered());
+    Form->Paste1->trigger();
+    EXPECT_EQ(Record(45, 0), "0045" + Simplex.substr(4));
+
+    // A block under our format that could break a record is not offered, nor a short one.
+    PutForeignBlock(QByteArray::fromStdString(Simplex + ";\r"));
+    Select(46);
+    EXPECT_FALSE(PasteOffered());
+    PutForeignBlock(QByteArray("ab\r"));
+    Select(290);
+    EXPECT_FALSE(PasteOffered());
+    Select(47);
+    EXPECT_FALSE(PasteOffered());
+    // An overlong one is cut to the copy.
+    PutForeignBlock(QByteArray::fromStdString(Simplex + std::string(200, 'N') + "\r"));
+    Select(48);
+    ASSERT_TRUE(PasteOffered());
+    Form->Paste1->trigger();
+    EXPECT_EQ(Record(48, 0), "0048" + Simplex.substr(4) + "NNNNNNN");
+}
+
+TEST_F(EditCommandsTest, TheFirstShowReadsTheClipboard) {
+    PutForeignBlock(QByteArray::fromStdString(Simplex + std::string("\r\0", 2)));
+    EXPECT_FALSE(PasteOffered());
+    WhenModalShown([](QWidget* modal) { modal->close(); }); // the welcome splash
+    Form->FormShow({});
+    EXPECT_TRUE(PasteOffered());
+}
+
+TEST_F(EditCommandsTest, ARightPressSelectsTheRowUnderThePointer) {
+    Store(12, Simplex);
+    Select(12);
+    Form->Copy1->trigger();
+    QTableWidget& grid = *Form->StringGrid1;
+    grid.verticalScrollBar()->setValue(285); // rows 285-299 are in view
+    ASSERT_EQ(grid.rowAt(0), 285);
+    RightPress(grid.viewport(), RowMiddle(291));
+    EXPECT_EQ(grid.currentRow(), 291);
+    EXPECT_FALSE(PasteOffered());           // the state of the new row, before the pop-up opens
+    RightPress(grid.horizontalHeader(), 3); // the header: the first visible row
+    EXPECT_EQ(grid.currentRow(), 285);
+    EXPECT_TRUE(PasteOffered());
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(40, RowMiddle(292)));
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(40, RowMiddle(292)));
+    EXPECT_EQ(grid.currentRow(), 292);
+    EXPECT_FALSE(PasteOffered());
+}
+
+TEST_F(EditCommandsTest, TheEditShortcutsAreTheGrids) {
+    Store(12, Simplex);
+    Select(12);
+    // In the comment box the keys edit the comment, and Ctrl+Del deletes no channel.
+    Form->Edit2->setFocus();
+    QTest::keyClicks(Form->Edit2, QStringLiteral("club"));
+    QTest::keyClick(Form->Edit2, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Form->Edit2, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard().text(), QStringLiteral("club"));
+    QTest::keyClick(Form->Edit2, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(Form->Edit2->text().isEmpty());
+    QTest::keyClick(Form->Edit2, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(Form->Edit2, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Form->Edit2->text(), QStringLiteral("clubclub"));
+    QTest::keyClick(Form->Edit2, Qt::Key_Home);
+    QTest::keyClick(Form->Edit2, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Record(12, 0), Simplex);
+
+    // On the grid they are the channel commands.
+    Form->StringGrid1->setFocus();
+    QTest::keyClick(Form->StringGrid1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ClipboardBlock(), QByteArray::fromStdString(Simplex + std::string("\r\0", 2)));
+    EXPECT_FALSE(Clipboard().mimeData()->hasText());
+    QTest::keyClick(Form->StringGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Record(12, 0), "");
+    QTest::keyClick(Form->StringGrid1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Record(12, 0), Simplex);
+    QTest::keyClick(Form->StringGrid1, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Record(12, 0), "");
+}
+
+TEST_F(EditCommandsTest, SortFromTheEditMenu) {
+    StoreChannelRecord(*Form, 5, 0, MakeRecord(5, {.Frequency = "00435000000"}));
+    StoreChannelRecord(*Form, 9, 0, MakeRecord(9, {.Frequency = "00145000000"}));
+    WhenModalShown([this](QWidget* modal) {
+        EXPECT_EQ(modal, Form->SortForm);
+        Form->SortForm->Button1->click();
+    });
+    Form->MemorySort1->trigger();
+    EXPECT_EQ(GetChannelField(*Form, 0, TChannelField::RxFrequency), "00145000000");
+    EXPECT_EQ(GetChannelField(*Form, 1, TChannelField::ChannelNumber), "001");
+    EXPECT_EQ(Form->StringGrid1->item(1, 3)->text(), QStringLiteral("435.000000"));
+    EXPECT_TRUE(Form->StringGrid1->item(5, 3)->text().isEmpty());
+    EXPECT_EQ(Form->DataChanged, 1);
+
+    Form->DataChanged = 0;
+    const auto before = Form->ChannelStore;
+    WhenModalShown([this](QWidget*) { Form->SortForm->Button2->click(); });
+    Form->MemorySort1->trigger();
+    EXPECT_EQ(Form->ChannelStore, before);
+    EXPECT_EQ(Form->DataChanged, 0);
+}
+
+} // namespace
