@@ -2,6 +2,7 @@
 // selected channel through the clipboard, the Paste state, the grid's events around them, and the
 // opener of the sort dialog.
 #include <QHeaderView>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <algorithm>
@@ -31,7 +32,12 @@ void TMainForm::ConnectEditCommands() {
     connect(StringGrid1, &QTableWidget::currentCellChanged, this, &TMainForm::StringGrid1Enter);
     connect(StringGrid1, &QTableWidget::cellClicked, this, &TMainForm::StringGrid1Enter);
     StringGrid1->viewport()->installEventFilter(this);
-    StringGrid1->horizontalHeader()->installEventFilter(this);
+    QHeaderView* header = StringGrid1->horizontalHeader();
+    header->viewport()->installEventFilter(this);
+    // The header row is part of the grid: its pop-up menu is the grid's.
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this,
+            [this, header](const QPoint& at) { PopupMenu1->popup(header->viewport()->mapToGlobal(at)); });
 }
 
 int TMainForm::SelectedChannel() const {
@@ -56,7 +62,8 @@ void TMainForm::StringGrid1Enter() {
 
 void TMainForm::StringGrid1MouseDown(QObject* Watched, const QMouseEvent& Event) {
     const bool onRows = Watched == StringGrid1->viewport();
-    if ((!onRows && Watched != StringGrid1->horizontalHeader()) || !(Event.buttons() & Qt::RightButton))
+    if ((!onRows && Watched != StringGrid1->horizontalHeader()->viewport()) ||
+        !(Event.buttons() & Qt::RightButton))
         return;
     // The row comes from the view, whatever height the style gives the rows.
     const int row = StringGrid1->rowAt(onRows ? Event.position().toPoint().y() : 0);

@@ -56,7 +56,7 @@ public:
     // The grid's click and focus-in, and every change of its current row (keyboard included).
     void StringGrid1Enter();
 
-    // The first show: the welcome splash, then the data file that the arguments name.
+    // The first show: the welcome splash, the data file that the arguments name, the Paste state.
     void FormShow(const QStringList& Arguments);
     // Opens the data file named by the arguments joined with blanks; nothing without arguments.
     void OpenCommandLineFile(const QStringList& Arguments);

@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,10 +206,16 @@ TEST_F(EditCommandsTest, ARightPressSelectsTheRowUnderThePointer) {
     ASSERT_EQ(grid.rowAt(0), 285);
     RightPress(grid.viewport(), RowMiddle(291));
     EXPECT_EQ(grid.currentRow(), 291);
-    EXPECT_FALSE(PasteOffered());           // the state of the new row, before the pop-up opens
-    RightPress(grid.horizontalHeader(), 3); // the header: the first visible row
+    EXPECT_FALSE(PasteOffered());                       // the state of the new row, before the pop-up opens
+    RightPress(grid.horizontalHeader()->viewport(), 3); // the header: the first visible row
     EXPECT_EQ(grid.currentRow(), 285);
     EXPECT_TRUE(PasteOffered());
+    // The header opens the grid's pop-up menu too.
+    QContextMenuEvent headerMenu(QContextMenuEvent::Mouse, QPoint(40, 3),
+                                 grid.horizontalHeader()->viewport()->mapToGlobal(QPoint(40, 3)));
+    QApplication::sendEvent(grid.horizontalHeader()->viewport(), &headerMenu);
+    EXPECT_TRUE(Form->PopupMenu1->isVisible());
+    Form->PopupMenu1->close();
     QTest::mousePress(grid.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(40, RowMiddle(292)));
     QTest::mouseRelease(grid.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(40, RowMiddle(292)));
     EXPECT_EQ(grid.currentRow(), 292);
