@@ -1,21 +1,17 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/WelcomeForm.h"
 #include "channels/ChannelStore.h"
 #include "channels/SortForm.h"
 #include "support/TestDocument.h"
@@ -67,7 +63,7 @@ struct EditCommandsTest : testing::Test {
     }
     QByteArray ClipboardBlock() const { return Clipboard().mimeData()->data(ChannelFormat); }
     bool PasteOffered() const { return Form->Paste1->isEnabled(); }
-    // A right-button press on the grid's data area at the middle of `Row`, or on the header.
+    // A right-button click at height `Y` of `On` (the grid's rows or its header).
     void RightPress(QWidget* On, int Y) {
         QTest::mousePress(On, Qt::RightButton, Qt::NoModifier, QPoint(40, Y));
         QTest::mouseRelease(On, Qt::RightButton, Qt::NoModifier, QPoint(40, Y));

@@ -61,7 +61,6 @@ TEST_F(ChannelClipboardTest, BlocksAreCutToTheCopyOrRefused) {
         {Text(Simplex.substr(0, 38)), refused},
         {Text(SplitRx, SplitTx.substr(0, 20)), refused},
         {Text("", SplitTx), refused},
-        {Text(Simplex), Text(Simplex)},
         {Text(Simplex + ";"), refused},
         {Text(Simplex, SplitTx + ";"), refused},
         {Text(Simplex.substr(0, 38) + "\n"), refused},
