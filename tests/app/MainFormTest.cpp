@@ -82,7 +82,7 @@ TEST(MainFormTest, WindowLayoutToolButtonsAndPanels) {
         EXPECT_EQ(shown[qsizetype(i)]->size(), QSize(25, 25));
         EXPECT_FALSE(shown[qsizetype(i)]->icon().isNull());
     }
-    // Read, Write, Cut, Copy and Paste wait for their commands.
+    // Read and Write wait for their commands.
     EXPECT_TRUE(form->SpeedButton7->isEnabled());
     EXPECT_TRUE(form->SpeedButton9->isEnabled());
 
