@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/LineSpeed.h"
+
 namespace {
 
 constexpr std::array<std::pair<unsigned, speed_t>, 9> SpeedTable{{{600, B600},
@@ -88,10 +90,15 @@ bool SerialDevice::Change(void (*edit)(termios&, unsigned), unsigned value) {
 bool SerialDevice::SetSpeed(unsigned bitsPerSecond) {
     const auto found = std::find_if(SpeedTable.begin(), SpeedTable.end(),
                                     [&](const auto& entry) { return entry.first == bitsPerSecond; });
-    if (found == SpeedTable.end())
-        return false;
-    return Change([](termios& tio, unsigned speed) { ::cfsetspeed(&tio, static_cast<speed_t>(speed)); },
-                  found->second);
+    // A speed without a termios constant goes through the kernel's arbitrary-speed interface. Either
+    // way the driver may take another speed than asked for (its nearest one, or none): what it then
+    // reports shows that.
+    const bool set =
+        found == SpeedTable.end()
+            ? IsOpen() && SetLineSpeed(fd_, bitsPerSecond)
+            : Change([](termios& tio, unsigned speed) { ::cfsetspeed(&tio, static_cast<speed_t>(speed)); },
+                     found->second);
+    return set && LineSpeed(fd_) == bitsPerSecond;
 }
 
 bool SerialDevice::SetParity(Parity parity) {

@@ -28,7 +28,7 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
 
     // Line settings; each changes only its own part of the terminal state. False when the system
-    // refuses it (a speed without a termios constant among them).
+    // refuses it; for the speed also when the driver runs the line at another speed than asked for.
     bool SetSpeed(unsigned bitsPerSecond);
     bool SetParity(Parity parity);
     bool SetByteSize(int bits);    // 5 ... 8

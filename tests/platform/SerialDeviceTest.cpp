@@ -6,6 +6,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/LineSpeed.h"
 #include "platform/SerialDevice.h"
 #include "support/SimRadio.h"
 
@@ -75,6 +76,24 @@ TEST(SerialDeviceTest, CountsAndPurgesTheReceiveQueue) {
     EXPECT_EQ(device.BytesWaitingIn(), 5);
     device.Purge(true, true);
     EXPECT_EQ(device.BytesWaitingIn(), 0);
+}
+
+// Speeds with and without a termios constant; what the line then reports is what counts.
+TEST(SerialDeviceTest, SetsSpeedsTheLineTakes) {
+    SimRadio radio;
+    SerialDevice device;
+    EXPECT_FALSE(device.SetSpeed(9600)) << "closed";
+    ASSERT_TRUE(device.Open(radio.DevicePath()));
+    for (const unsigned speed : {56000u, 38400u, 128000u, 600u}) {
+        EXPECT_TRUE(device.SetSpeed(speed));
+        EXPECT_EQ(radio.LineSpeed(), speed);
+    }
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    EXPECT_FALSE(SetLineSpeed(pipeEnds[0], 14400)) << "no terminal";
+    EXPECT_EQ(LineSpeed(pipeEnds[0]), 0u);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
 }
 
 TEST(SerialDeviceTest, WakeEndsTheWait) {

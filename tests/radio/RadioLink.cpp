@@ -3,16 +3,6 @@
 #include <QDeadlineTimer>
 #include <QTest>
 
-void ApplyDialogSettings(TZComm& comm) {
-    comm.SetFlowControl(TFlowControl::RtsCts);
-    comm.SetEventType(TEventType::CharEvent);
-    comm.SetInBuffSize(1024);
-    comm.SetOutBuffSize(1024);
-    comm.SetXonSendSize(256);
-    comm.SetXoffSendSize(768);
-    comm.SetEventChar(59);
-}
-
 bool PumpUntil(const std::function<bool()>& done, std::vector<std::string>* errors,
                std::chrono::milliseconds timeout) {
     const QDeadlineTimer deadline(timeout);
@@ -30,19 +20,18 @@ bool PumpUntil(const std::function<bool()>& done, std::vector<std::string>* erro
     return true;
 }
 
+void PumpPosted(std::vector<std::string>* errors) {
+    QObject marker;
+    bool reached = false;
+    QMetaObject::invokeMethod(
+        &marker, [&] { reached = true; }, Qt::QueuedConnection);
+    PumpUntil([&] { return reached; }, errors);
+}
+
 RadioLink::RadioLink() {
     radio.UseAs("COM1");
     ApplyDialogSettings(comm);
-    comm.OnCommEvent = [this](QObject*, std::uint32_t&) {
-        std::string text;
-        while (comm.CountInBuff() != 0) {
-            char byte = 0;
-            comm.ReadData(&byte, 1);
-            text.push_back(byte);
-        }
-        comm.ClearInBuff();
-        answers.push_back(text);
-    };
+    comm.OnCommEvent = [this](QObject*, std::uint32_t&) { answers.push_back(DrainReceiveQueue(comm)); };
 }
 
 std::string RadioLink::Exchange(const std::string& command) {

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "radio/LinkFixture.h"
 #include "radio/ZComm.h"
-#include "support/SimRadio.h"
-
-void ApplyDialogSettings(TZComm& comm);
 
 // Runs the GUI thread's events until done() holds (true) or the timeout passes (false). An ECommError
 // that reaches the event loop is recorded in errors, as the program's exception box would show it.
 bool PumpUntil(const std::function<bool()>& done, std::vector<std::string>* errors = nullptr,
                std::chrono::milliseconds timeout = std::chrono::seconds(3));
+// Runs the GUI thread's events until all that was posted to it before has been handled.
+void PumpPosted(std::vector<std::string>* errors = nullptr);
 
 struct RadioLink {
     SimRadio radio;

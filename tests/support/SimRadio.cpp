@@ -8,9 +8,10 @@
 #include <poll.h>
 #include <stdexcept>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "radio/ComPorts.h"
+#include "platform/LineSpeed.h"
 
 namespace {
 
@@ -70,14 +71,19 @@ SimRadio::~SimRadio() {
     ::close(masterFd_);
 }
 
-void SimRadio::UseAs(const std::string& portName) const {
-    SetComPortDevice(portName, devicePath_);
-}
-
 termios SimRadio::LineSettings() const {
     termios tio{};
     ::tcgetattr(slaveFd_, &tio);
     return tio;
+}
+
+unsigned SimRadio::LineSpeed() const {
+    return ::LineSpeed(slaveFd_);
+}
+
+int SimRadio::Undelivered() const {
+    int count = 0;
+    return ::ioctl(slaveFd_, FIONREAD, &count) == 0 ? count : -1;
 }
 
 void SimRadio::SetIdentity(std::string identity) {

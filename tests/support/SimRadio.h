@@ -30,8 +30,10 @@ public:
     SimRadio& operator=(const SimRadio&) = delete;
 
     const std::string& DevicePath() const { return devicePath_; }
-    void UseAs(const std::string& portName = "COM1") const; // points the port name of the settings here
-    termios LineSettings() const;                           // the terminal state of the pty's line
+    // Points the port name of the settings here (in the Qt-side fixtures: the settings are Qt's).
+    void UseAs(const std::string& portName = "COM1") const;
+    termios LineSettings() const; // the terminal state of the pty's line
+    unsigned LineSpeed() const;   // its speed in bits per second, also one without a termios constant
 
     // The radio's own state.
     void SetIdentity(std::string identity); // "019"
@@ -56,6 +58,8 @@ public:
     bool WaitForCommands(std::size_t count, std::chrono::milliseconds timeout) const;
     // Bytes straight onto the line, as if the radio sent them.
     void Send(std::string_view bytes);
+    // Bytes sent that wait in the line's receive buffer for the program to read them.
+    int Undelivered() const;
 
 private:
     struct Channel {
