@@ -138,8 +138,11 @@ TEST_F(SimRadioTest, MisbehavesOnRequest) {
     radio.SilenceFrom(6);
     EXPECT_EQ(link.Exchange("ID;"), "ID020;"); // the fifth command
     link.comm.WriteStringData("ID;");
-    ASSERT_TRUE(radio.WaitForCommands(6, 3s));
-    EXPECT_FALSE(PumpUntil([&] { return link.answers.size() > 5; }, nullptr, 200ms)) << "no answer after it";
+    link.comm.WriteStringData("ID;");
+    ASSERT_TRUE(radio.WaitForCommands(7, 3s)); // the radio is done with the sixth
+    radio.Send("x;"); // the sentinel: an answer to either command would come before it
+    ASSERT_TRUE(PumpUntil([&] { return link.answers.size() == 6; }));
+    EXPECT_EQ(link.answers.back(), "x;") << "no answer from the sixth command on";
 }
 
 } // namespace
