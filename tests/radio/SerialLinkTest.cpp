@@ -1,9 +1,13 @@
 // The serial link on a pty with the simulated radio at the other end, without Qt: the test's thread
 // takes the reader thread's reports as the GUI thread would.
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <numeric>
 #include <termios.h>
 #include <thread>
+#include <vector>
 
 #include "radio/LinkFixture.h"
 
