@@ -102,20 +102,21 @@ TEST_F(SerialLinkTest, MissingDeviceLeavesThePortClosed) {
     EXPECT_EQ(link.ReportCount(link.CurrentOpen()), 0u);
 }
 
-// A line setting that the open port refuses: the open sets the line up through the setters.
-class FailingSetupLink : public TSerialLink {
+// A line that does not take the speed, as a real port may refuse one (a pty takes every speed). The
+// open sets the line up through the setters.
+class SpeedRefusingLink : public TSerialLink {
 public:
     using TSerialLink::TSerialLink;
-    void SetParity(TParity Value) override {
-        TSerialLink::SetParity(Value);
+    void SetBaudRate(TBaudRate Value) override {
+        TSerialLink::SetBaudRate(Value);
         if (CountInBuff() >= 0) // the port is open
-            throw ECommError("Communication Write Error  ErrorMask=%d", 1024);
+            throw ECommError("CommSetup Error,invalid BaudRate:%d", 9600);
     }
 };
 
 TEST_F(SerialLinkTest, AnErrorWhileOpeningLeavesNoHalfOpenPort) {
-    FailingSetupLink failing([&](const std::string&) { return radio.DevicePath(); }, {});
-    ExpectCommError([&] { failing.OpenCommport(); }, "Communication Write Error  ErrorMask=1024");
+    SpeedRefusingLink failing([&](const std::string&) { return radio.DevicePath(); }, {});
+    ExpectCommError([&] { failing.OpenCommport(); }, "CommSetup Error,invalid BaudRate:9600");
     EXPECT_FALSE(failing.GetPortStatus());
     EXPECT_EQ(failing.CountInBuff(), -1) << "the device must be closed";
     EXPECT_TRUE(link.CheckCommportValid("COM1")) << "the device must be free for others";
