@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -22,6 +23,7 @@
 #include "app/Pictures.h"
 #include "app/WelcomeForm.h"
 #include "channels/BandPlan.h"
+#include "channels/MemoryForm.h"
 #include "channels/MemoryGrid.h"
 #include "channels/SortForm.h"
 #include "document/TextSlot.h"
@@ -94,6 +96,9 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     BuildPages();
     BuildStatusBar();
     WelcomeForm = new TWelcomeForm(this);
+    MemoryForm = new TMemoryForm(*this, this);
+    MemoryForm->AmBroadcastStepShown = [this] { return AmBroadcastStepOn(*this, Menu->ShownBank()); };
+    MemoryForm->ChannelStored = [this] { RefreshMemoryGrid(); };
     AboutBox = new TAboutBox(this);
     SortForm = new TSortForm(
         *this, [this] { RefreshMemoryGrid(); }, this);
@@ -265,6 +270,7 @@ void TMainForm::BuildPages() {
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     StringGrid1->installEventFilter(this);
+    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TMainForm::StringGrid1DblClick);
     connect(StringGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(at)); });
     memoryLayout->addWidget(StringGrid1, 0, Qt::AlignCenter);
@@ -346,11 +352,25 @@ void TMainForm::ShowChannelStatus() {
         ::ShowChannelStatus(*this, StringGrid1->currentRow(), StatusPanels);
 }
 
+void TMainForm::StringGrid1DblClick() {
+    MemoryForm->ShowModal(SelectedChannel());
+}
+
+bool TMainForm::StringGrid1KeyPress(const QKeyEvent& Key) {
+    if (Key.key() != Qt::Key_Return && Key.key() != Qt::Key_Enter)
+        return false;
+    MemoryForm->ShowModal(SelectedChannel());
+    return true;
+}
+
 bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == StringGrid1 && Event->type() == QEvent::FocusIn)
         StringGrid1Enter();
     if (Event->type() == QEvent::MouseButtonPress)
         StringGrid1MouseDown(Watched, static_cast<const QMouseEvent&>(*Event));
+    if (Watched == StringGrid1 && Event->type() == QEvent::KeyPress &&
+        StringGrid1KeyPress(*static_cast<QKeyEvent*>(Event)))
+        return true;
     return QMainWindow::eventFilter(Watched, Event);
 }
 

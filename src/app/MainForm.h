@@ -11,6 +11,7 @@
 #include "document/MainData.h"
 
 class QActionGroup;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -19,6 +20,7 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class TAboutBox;
+class TMemoryForm;
 class TMenuPage;
 class TSortForm;
 class TWelcomeForm;
@@ -55,6 +57,9 @@ public:
     void RefreshPasteState();
     // The grid's click and focus-in, and every change of its current row (keyboard included).
     void StringGrid1Enter();
+    // A double-click or Enter on the grid shows the channel dialog for the selected channel.
+    void StringGrid1DblClick();
+    bool StringGrid1KeyPress(const QKeyEvent& Key); // true when the key was Enter
 
     // The first show: the welcome splash, the data file that the arguments name, the Paste state.
     void FormShow(const QStringList& Arguments);
@@ -125,6 +130,7 @@ public:
     std::array<QLabel*, 4> StatusPanels; // StatusBar1's four panels
 
     TWelcomeForm* WelcomeForm;
+    TMemoryForm* MemoryForm;
     TAboutBox* AboutBox;
     TSortForm* SortForm;
 

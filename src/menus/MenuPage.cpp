@@ -13,12 +13,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "channels/BandPlan.h"
+#include "channels/ChannelDialogRules.h"
 #include "channels/CodeTables.h"
 #include "document/TextSlot.h"
 #include "menus/MenuCatalogue.h"
 #include "menus/MenuDefaults.h"
 #include "platform/MessageBox.h"
+#include "platform/TypedKey.h"
 #include "platform/Windows1252.h"
 
 namespace {
@@ -38,20 +39,6 @@ bool IsCapital(unsigned char C) {
 }
 unsigned char ToCapital(unsigned char C) {
     return C >= 'a' && C <= 'z' ? C - 'a' + 'A' : C;
-}
-
-// The accented letters of Windows-1252 that a DTMF memory name may hold for the European
-// destinations: À-Ö, Ø-Ý, ß-ö, ø-ý, ÿ, Š, Œ, š, œ, Ÿ.
-bool IsAccentedLetter(unsigned char C) {
-    return (C >= 192 && C <= 214) || (C >= 216 && C <= 221) || (C >= 223 && C <= 246) ||
-           (C >= 248 && C <= 253) || C == 255 || C == 138 || C == 140 || C == 154 || C == 156 || C == 159;
-}
-
-// ";" ends a radio command, so no name or number may hold it.
-bool IsDtmfNameCharacter(const TMainData& Main, unsigned char C) {
-    if (C >= 32 && C <= 126)
-        return C != ';';
-    return IsAccentedLetter(C) && GetDestination(Main).starts_with('E'); // E to E5
 }
 
 bool IsDtmfCodeCharacter(unsigned char C) {
@@ -429,7 +416,7 @@ void TMenuPage::ShowDtmfMemory() {
 void TMenuPage::Edit3Change() {
     const std::span<char> Slot = DtmfNameSlot(ShownMenuBank(), Main.DtmfSlot);
     const auto Bytes =
-        CheckedBytes(Edit3->text(), [this](unsigned char C) { return IsDtmfNameCharacter(Main, C); });
+        CheckedBytes(Edit3->text(), [this](unsigned char C) { return IsMemoryNameCharacter(Main, C); });
     StoreDtmfText(Edit3, Slot, Bytes);
 }
 
@@ -487,7 +474,7 @@ void TMenuPage::Edit3KeyPress(unsigned char& Key) {
         Key = 0;
         return;
     }
-    if (Key == Backspace || Key == Enter || IsDtmfNameCharacter(Main, Key))
+    if (Key == Backspace || Key == Enter || IsMemoryNameCharacter(Main, Key))
         return;
     ShowInvalidCharacter();
     Key = 0;
@@ -518,24 +505,19 @@ bool TMenuPage::eventFilter(QObject* Watched, QEvent* Event) {
                                                 : Watched == Edit5 ? &TMenuPage::Edit5KeyPress
                                                                    : nullptr;
     auto* const KeyEvent = static_cast<QKeyEvent*>(Event);
-    const QString Text = KeyEvent->text();
-    // Keys that type no character (arrows, Tab, Delete, which X11 gives the text DEL) and shortcuts
-    // (Ctrl+V, ...) are no characters; pasted text is checked when the box's text changes.
-    const int Code = KeyEvent->key();
-    if (!Filter || Text.isEmpty() || Code == Qt::Key_Tab || Code == Qt::Key_Backtab ||
-        Code == Qt::Key_Delete || (KeyEvent->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+    // Pasted text is checked when the box's text changes.
+    const TTypedKey Typed = TypedKey(*KeyEvent);
+    if (!Filter || Typed.Kind == TTypedKind::NoCharacter)
         return QWidget::eventFilter(Watched, Event);
-
-    const std::optional<unsigned char> Typed = Text.size() == 1 ? ToWindows1252(Text.front()) : std::nullopt;
-    if (!Typed) {
+    if (Typed.Kind == TTypedKind::Foreign) {
         ShowInvalidCharacter(); // a character that no box of the radio can hold
         return true;
     }
-    unsigned char Key = *Typed;
+    unsigned char Key = Typed.Byte;
     (this->*Filter)(Key);
     if (Key == 0)
         return true;
-    if (Key != *Typed) {
+    if (Key != Typed.Byte) {
         QKeyEvent Changed(QEvent::KeyPress, KeyEvent->key(), KeyEvent->modifiers(),
                           QString(FromWindows1252(Key)), KeyEvent->isAutoRepeat(), KeyEvent->count());
         QCoreApplication::sendEvent(Watched, &Changed);

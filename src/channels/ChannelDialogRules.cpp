@@ -1,0 +1,382 @@
+#include "channels/ChannelDialogRules.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "channels/BandPlan.h"
+#include "channels/ChannelStore.h"
+#include "channels/CodeTables.h"
+#include "document/ChannelRecord.h"
+#include "document/TextSlot.h"
+
+namespace {
+
+constexpr std::string_view DefaultFrequencyHz = "00014000000"; // 14 MHz
+constexpr std::string_view DefaultOffsetHz = "000600000";     // 600 kHz
+constexpr int DefaultToneItem = 7;                             // "88.5Hz"
+constexpr int FrequencyDigits = 11;
+constexpr int OffsetDigits = 9;
+constexpr int CtcssCount = 38; // the tone table without "1750Hz"
+
+// Record positions that part 1 takes from the transmit controls.
+constexpr std::size_t FrequencyAt = 4;
+constexpr std::size_t ModeAt = 15;
+constexpr std::size_t StepAt = 36;
+
+bool IsRangeChannel(int Channel) {
+    return Channel >= FirstRangeChannel;
+}
+
+bool IsEuropeanDestination(const TMainData& Main) {
+    return GetDestination(Main).starts_with('E'); // E, E2, E3, E4, E5
+}
+
+bool IsFmAmMode(int ModeIndex) {
+    return ModeIndex == FmModeIndex || ModeIndex == AmModeIndex;
+}
+
+// "1" to "7" give items 0-6, "9" item 7; anything else "LSB".
+int ModeItemOf(std::string_view Digit) {
+    const auto it = std::ranges::find_if(
+        ModeTable, [&](const TModeEntry& mode) { return Digit.size() == 1 && Digit.front() == mode.Digit; });
+    return it == ModeTable.end() ? 0 : static_cast<int>(it - ModeTable.begin());
+}
+
+int StepItemOf(std::string_view Code, int ModeIndex) {
+    const std::int64_t step = ReadDecimal(Code);
+    return step >= 0 && step < static_cast<std::int64_t>(StepListOf(ModeIndex).size()) ? static_cast<int>(step)
+                                                                                        : 0;
+}
+
+// A 1-based tone number in 1..Count selects item number - 1; anything else "88.5Hz".
+int ToneItemOf(std::string_view Number, int Count) {
+    const std::int64_t number = ReadDecimal(Number);
+    return number >= 1 && number <= Count ? static_cast<int>(number - 1) : DefaultToneItem;
+}
+
+int DcsItemOf(std::string_view Index) {
+    if (Index < "000" || Index > "103")
+        return 0;
+    const std::int64_t item = ReadDecimal(Index);
+    return item < static_cast<std::int64_t>(DcsCodeTable.size()) ? static_cast<int>(item) : 0;
+}
+
+std::string WithDefault(std::string Field, std::string_view Default) {
+    return Field.size() < Default.size() ? std::string(Default) : Field;
+}
+
+char ModeDigit(int ModeIndex) {
+    return ModeTable[static_cast<std::size_t>(std::clamp(ModeIndex, 0, int(ModeTable.size()) - 1))].Digit;
+}
+
+char ToneTypeDigit(const TChannelControls& C) {
+    return C.Tone ? '1' : C.Ctcss ? '2' : C.Dcs ? '3' : '0';
+}
+
+char ShiftCodeDigit(TShiftButton Shift) {
+    switch (Shift) {
+    case TShiftButton::PlusShift:
+        return '1';
+    case TShiftButton::MinusShift:
+        return '2';
+    case TShiftButton::FixedMinusShift:
+        return '3';
+    case TShiftButton::Split:
+    case TShiftButton::Simplex:
+        break;
+    }
+    return '0';
+}
+
+TShiftButton ShiftButtonOf(std::string_view Code) {
+    if (Code == "1")
+        return TShiftButton::PlusShift;
+    if (Code == "2")
+        return TShiftButton::MinusShift;
+    if (Code == "3")
+        return TShiftButton::FixedMinusShift;
+    return TShiftButton::Simplex;
+}
+
+bool IsShifted(TShiftButton Shift) {
+    return Shift == TShiftButton::PlusShift || Shift == TShiftButton::MinusShift ||
+           Shift == TShiftButton::FixedMinusShift;
+}
+
+TShiftState ShiftStateOf(const TChannelControls& C) {
+    return {.Simplex = C.Shift == TShiftButton::Simplex,
+            .PlusShift = C.Shift == TShiftButton::PlusShift,
+            .MinusShift = C.Shift == TShiftButton::MinusShift,
+            .FixedMinusShift = C.Shift == TShiftButton::FixedMinusShift,
+            .Reverse = C.Reverse,
+            .OffsetKhz = C.OffsetKhz};
+}
+
+// An FM receive mode offers the shifts; "Reverse" only makes sense with one of them checked.
+void ShowFmShifts(const TMainData& Main, std::string_view RxHz, TChannelControls& C, TChannelLayout& Layout) {
+    Layout.SimplexShown = true;
+    Layout.ShiftShown = true;
+    Layout.FixedShift = UpdateFixedShiftRadio(Main, GetBandIndex(Main, RxHz), C.Shift);
+    Layout.ReverseShown = IsShifted(C.Shift);
+    if (!Layout.ReverseShown)
+        C.Reverse = false;
+}
+
+// Both frequency boxes as 11 digits of Hz, or nothing when either cannot be read.
+std::optional<std::pair<std::string, std::string>> ParsedFrequencies(const TChannelControls& C) {
+    std::string rx = C.RxMhz;
+    std::string tx = C.TxMhz;
+    if (!ParseMhzText(rx) || !ParseMhzText(tx))
+        return std::nullopt;
+    return std::pair{rx, tx};
+}
+
+// The range end, clamped into the band of the clamped range start with the start's step and mode.
+bool ClampRangeEnd(const TMainData& Main, const std::string& RxHz, std::string& TxHz, TChannelControls& C,
+                   bool AmBroadcastStep) {
+    const bool rounded =
+        ClampRxFrequency(Main, TxHz, GetBandIndex(Main, RxHz), C.RxStep, C.RxMode, AmBroadcastStep);
+    C.TxMhz = FormatMhz(TxHz);
+    return rounded;
+}
+
+bool ClampSplitTransmit(const TMainData& Main, std::string& TxHz, TChannelControls& C, bool AmBroadcastStep) {
+    const bool rounded =
+        ClampTxFrequency(Main, TxHz, GetBandIndex(Main, TxHz), C.TxStep, C.TxMode, AmBroadcastStep);
+    C.TxMhz = FormatMhz(TxHz);
+    return rounded;
+}
+
+// Clamps the receive frequency into its band; `Band` comes back as that band.
+bool ClampReceive(const TMainData& Main, std::string& RxHz, int& Band, TChannelControls& C,
+                  bool AmBroadcastStep) {
+    Band = GetBandIndex(Main, RxHz);
+    const bool rounded = ClampRxFrequency(Main, RxHz, Band, C.RxStep, C.RxMode, AmBroadcastStep);
+    C.RxMhz = FormatMhz(RxHz);
+    return rounded;
+}
+
+bool RefuseReverse(const TMainData& Main, std::string_view RxHz, int Band, TChannelControls& C) {
+    if (CheckReverseFrequency(Main, RxHz, Band, C.RxMode, ShiftStateOf(C)))
+        return false;
+    C.Reverse = false;
+    return true;
+}
+
+} // namespace
+
+TChannelLayout LoadChannelControls(const TMainData& Main, int Channel, TChannelControls& C) {
+    const auto field = [&](TChannelField selector) { return GetChannelField(Main, Channel, selector); };
+    C.Channel = Channel;
+    const std::string rxHz = WithDefault(field(TChannelField::RxFrequency), DefaultFrequencyHz);
+    C.RxMhz = FormatMhz(rxHz);
+    C.RxMode = ModeItemOf(field(TChannelField::RxMode));
+    C.RxStep = StepItemOf(field(TChannelField::RxStep), C.RxMode);
+    C.OffsetKhz = FormatKhz(WithDefault(field(TChannelField::OffsetHz), DefaultOffsetHz));
+    C.TxMhz = FormatMhz(WithDefault(field(TChannelField::TxFrequency), DefaultFrequencyHz));
+    C.TxMode = ModeItemOf(field(TChannelField::TxMode));
+    C.TxStep = StepItemOf(field(TChannelField::TxStep), C.TxMode);
+    C.Shift = !field(TChannelField::TxRecordText).empty() && !IsRangeChannel(Channel)
+                  ? TShiftButton::Split
+                  : ShiftButtonOf(field(TChannelField::ShiftCode));
+    const TChannelLayout layout = UpdateChannelLayout(Main, rxHz, C);
+    C.Reverse = field(TChannelField::ReverseFlag) == "1";
+    const std::string toneType = field(TChannelField::ToneType);
+    C.Tone = toneType == "1";
+    C.Ctcss = toneType == "2";
+    C.Dcs = toneType == "3";
+    C.ToneItem = ToneItemOf(field(TChannelField::ToneNumber), static_cast<int>(ToneTable.size()));
+    C.CtcssItem = ToneItemOf(field(TChannelField::CtcssNumber), CtcssCount);
+    C.DcsItem = DcsItemOf(field(TChannelField::DcsIndex));
+    const std::string group = field(TChannelField::MemoryGroup);
+    C.Group = !group.empty() && group.front() >= '0' && group.front() <= '9' ? group.front() - '0' : 0;
+    C.Name = field(TChannelField::MemoryName);
+    C.LockOut = field(TChannelField::LockOut) == "1";
+    return layout;
+}
+
+std::string MhzTextToHzDigits(std::string_view Text) {
+    std::string digits;
+    std::ranges::copy_if(Text, std::back_inserter(digits), [](char c) { return c != '.'; });
+    if (digits.size() < FrequencyDigits)
+        digits.insert(0, FrequencyDigits - digits.size(), '0');
+    return digits;
+}
+
+std::string KhzTextToHzDigits(std::string_view Text) {
+    std::int64_t khz = ReadDecimal(Text);
+    khz -= khz % 10;
+    khz -= khz % 50;
+    return ZeroPadded(khz, OffsetDigits - 3) + "000";
+}
+
+std::string BuildPart0(const TChannelControls& C) {
+    std::string record = "0" + ZeroPadded(C.Channel, 3) + MhzTextToHzDigits(C.RxMhz);
+    record += ModeDigit(C.RxMode);
+    record += C.LockOut ? '1' : '0';
+    record += ToneTypeDigit(C);
+    record += ZeroPadded(C.ToneItem + 1, 2) + ZeroPadded(C.CtcssItem + 1, 2) + ZeroPadded(C.DcsItem, 3);
+    record += C.Reverse ? '1' : '0';
+    record += ShiftCodeDigit(C.Shift);
+    record += KhzTextToHzDigits(C.OffsetKhz) + ZeroPadded(C.RxStep, 2) + ZeroPadded(C.Group, 1) + C.Name;
+    return record;
+}
+
+std::string BuildPart1(const TChannelControls& C, std::string_view Part0) {
+    const bool split = C.Shift == TShiftButton::Split && !IsRangeChannel(C.Channel);
+    if (!split && !IsRangeChannel(C.Channel))
+        return {};
+    std::string record(Part0);
+    record[0] = '1';
+    record.replace(FrequencyAt, FrequencyDigits, MhzTextToHzDigits(C.TxMhz));
+    if (split) {
+        record[ModeAt] = ModeDigit(C.TxMode);
+        record.replace(StepAt, 2, ZeroPadded(C.TxStep, 2));
+    }
+    return record;
+}
+
+TApplyResult ApplyChannelRules(const TMainData& Main, TChannelControls& C, bool AmBroadcastStep) {
+    auto parsed = ParsedFrequencies(C);
+    if (!parsed)
+        return {};
+    auto& [rxHz, txHz] = *parsed;
+    TApplyResult result;
+    result.Readable = true;
+    NormalizeOffsetKhz(C.OffsetKhz);
+    int band = 0;
+    result.Rounded = ClampReceive(Main, rxHz, band, C, AmBroadcastStep);
+    result.ReverseRefused = RefuseReverse(Main, rxHz, band, C);
+    result.Part0 = BuildPart0(C);
+    if (IsRangeChannel(C.Channel))
+        result.Rounded |= ClampRangeEnd(Main, rxHz, txHz, C, AmBroadcastStep);
+    else if (C.Shift == TShiftButton::Split)
+        result.Rounded |= ClampSplitTransmit(Main, txHz, C, AmBroadcastStep);
+    result.Part1 = BuildPart1(C, result.Part0);
+    return result;
+}
+
+TRecheckResult RecheckFrequencies(const TMainData& Main, TChannelControls& C, bool AmBroadcastStep) {
+    auto parsed = ParsedFrequencies(C);
+    if (!parsed)
+        return {};
+    auto& [rxHz, txHz] = *parsed;
+    TRecheckResult result;
+    result.Readable = true;
+    NormalizeOffsetKhz(C.OffsetKhz);
+    int band = 0;
+    result.Rounded = ClampReceive(Main, rxHz, band, C, AmBroadcastStep);
+    result.FixedShift = UpdateFixedShiftRadio(Main, band, C.Shift);
+    result.Layout = UpdateChannelLayout(Main, rxHz, C);
+    if (C.Shift == TShiftButton::Split) {
+        result.Rounded |= ClampSplitTransmit(Main, txHz, C, AmBroadcastStep);
+    } else if (IsRangeChannel(C.Channel)) {
+        band = GetBandIndex(Main, rxHz);
+        result.Rounded |= ClampRangeEnd(Main, rxHz, txHz, C, AmBroadcastStep);
+    }
+    result.ReverseRefused = RefuseReverse(Main, rxHz, band, C);
+    return result;
+}
+
+TModeChangeResult ReceiveModeChanged(const TMainData& Main, TChannelControls& C, bool AmBroadcastStep) {
+    std::string rxHz = C.RxMhz;
+    if (!ParseMhzText(rxHz))
+        return {};
+    int band = 0;
+    TModeChangeResult result;
+    result.Rounded = ClampReceive(Main, rxHz, band, C, AmBroadcastStep);
+    result.Layout = UpdateChannelLayout(Main, rxHz, C);
+    return result;
+}
+
+std::optional<TChannelLayout> ShiftButtonClicked(const TMainData& Main, TChannelControls& C) {
+    std::string rxHz = C.RxMhz;
+    if (!ParseMhzText(rxHz))
+        return std::nullopt;
+    return UpdateChannelLayout(Main, rxHz, C);
+}
+
+TChannelLayout UpdateChannelLayout(const TMainData& Main, std::string_view RxHz, TChannelControls& C) {
+    const bool fm = C.RxMode == FmModeIndex;
+    TChannelLayout layout;
+    layout.RangeLabels = IsRangeChannel(C.Channel);
+    if (IsRangeChannel(C.Channel)) {
+        layout.TxFrequencyShown = true;
+        if (fm)
+            ShowFmShifts(Main, RxHz, C, layout); // other modes hide the shifts and keep every check mark
+        return layout;
+    }
+    if (IsReceiveOnlyFrequency(RxHz)) {
+        if (C.Shift == TShiftButton::Split)
+            C.Shift = TShiftButton::Simplex;
+        if (fm) {
+            ShowFmShifts(Main, RxHz, C, layout);
+        } else {
+            C.Shift = TShiftButton::Simplex;
+            C.Reverse = false;
+        }
+        return layout;
+    }
+    layout.SplitShown = true;
+    layout.SimplexShown = true;
+    if (C.Shift == TShiftButton::Split) {
+        layout.TxFrequencyShown = true;
+        layout.TxModeStepShown = true;
+        if (fm) {
+            layout.ShiftShown = true;
+            layout.FixedShift = UpdateFixedShiftRadio(Main, GetBandIndex(Main, RxHz), C.Shift);
+        }
+    } else if (fm) {
+        ShowFmShifts(Main, RxHz, C, layout);
+    } else {
+        C.Shift = TShiftButton::Simplex;
+    }
+    return layout;
+}
+
+TFixedShiftLayout UpdateFixedShiftRadio(const TMainData& Main, int Band, TShiftButton& Shift) {
+    if (!IsEuropeanDestination(Main))
+        return {};
+    if (Band == 5)
+        return {true, true, "-7.6MHz Shift"};
+    if (Band == 6)
+        return {true, true, "-6MHz Shift"};
+    if (Shift == TShiftButton::FixedMinusShift)
+        Shift = TShiftButton::Simplex;
+    return {true, false, std::nullopt};
+}
+
+std::span<const std::string_view> StepListOf(int ModeIndex) {
+    if (IsFmAmMode(ModeIndex))
+        return FmAmStepTextTable;
+    return NarrowStepTextTable;
+}
+
+std::optional<std::span<const std::string_view>> StepListToRebuild(int ModeIndex, int ItemCount) {
+    const std::span<const std::string_view> list = StepListOf(ModeIndex);
+    const bool fmAm = IsFmAmMode(ModeIndex);
+    if ((fmAm && ItemCount < static_cast<int>(list.size())) || (!fmAm && ItemCount > static_cast<int>(list.size())))
+        return list;
+    return std::nullopt;
+}
+
+bool IsDigitCharacter(unsigned char C) {
+    return C >= '0' && C <= '9';
+}
+
+bool IsFrequencyCharacter(unsigned char C) {
+    return IsDigitCharacter(C) || C == '.';
+}
+
+bool IsMemoryNameCharacter(const TMainData& Main, unsigned char C) {
+    constexpr unsigned char Delete = 127;
+    if (C < Delete) {
+        const char text = static_cast<char>(C);
+        return IsCommandSafeText(std::string_view(&text, 1));
+    }
+    // À-Ö, Ø-Ý, ß-ö, ø-ý, ÿ, Š, Œ, š, œ, Ÿ
+    const bool accented = (C >= 192 && C <= 214) || (C >= 216 && C <= 221) || (C >= 223 && C <= 246) ||
+                          (C >= 248 && C <= 253) || C == 255 || C == 138 || C == 140 || C == 154 ||
+                          C == 156 || C == 159;
+    return accented && IsEuropeanDestination(Main);
+}
