@@ -12,7 +12,7 @@
 namespace {
 
 constexpr std::string_view DefaultFrequencyHz = "00014000000"; // 14 MHz
-constexpr std::string_view DefaultOffsetHz = "000600000";     // 600 kHz
+constexpr std::string_view DefaultOffsetHz = "000600000";      // 600 kHz
 constexpr int DefaultToneItem = 7;                             // "88.5Hz"
 constexpr int FrequencyDigits = 11;
 constexpr int OffsetDigits = 9;
@@ -44,8 +44,9 @@ int ModeItemOf(std::string_view Digit) {
 
 int StepItemOf(std::string_view Code, int ModeIndex) {
     const std::int64_t step = ReadDecimal(Code);
-    return step >= 0 && step < static_cast<std::int64_t>(StepListOf(ModeIndex).size()) ? static_cast<int>(step)
-                                                                                        : 0;
+    return step >= 0 && step < static_cast<std::int64_t>(StepListOf(ModeIndex).size())
+               ? static_cast<int>(step)
+               : 0;
 }
 
 // A 1-based tone number in 1..Count selects item number - 1; anything else "88.5Hz".
@@ -355,7 +356,8 @@ std::span<const std::string_view> StepListOf(int ModeIndex) {
 std::optional<std::span<const std::string_view>> StepListToRebuild(int ModeIndex, int ItemCount) {
     const std::span<const std::string_view> list = StepListOf(ModeIndex);
     const bool fmAm = IsFmAmMode(ModeIndex);
-    if ((fmAm && ItemCount < static_cast<int>(list.size())) || (!fmAm && ItemCount > static_cast<int>(list.size())))
+    if ((fmAm && ItemCount < static_cast<int>(list.size())) ||
+        (!fmAm && ItemCount > static_cast<int>(list.size())))
         return list;
     return std::nullopt;
 }

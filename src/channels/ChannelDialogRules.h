@@ -51,12 +51,12 @@ struct TFixedShiftLayout {
 
 // What the frequency, split, shift and reverse controls show.
 struct TChannelLayout {
-    bool RangeLabels = false;     // "Open Freq." and "Close Freq." instead of "Rx Frequency" and "Tx Frequency"
-    bool SplitShown = false;      // "Split"
-    bool SimplexShown = false;    // "Simplex"
-    bool ShiftShown = false;      // "Plus Shift" and "Minus Shift"
-    TFixedShiftLayout FixedShift; // the fixed minus shift button
-    bool ReverseShown = false;    // "Reverse"
+    bool RangeLabels = false;  // "Open Freq." and "Close Freq." instead of "Rx Frequency" and "Tx Frequency"
+    bool SplitShown = false;   // "Split"
+    bool SimplexShown = false; // "Simplex"
+    bool ShiftShown = false;   // "Plus Shift" and "Minus Shift"
+    TFixedShiftLayout FixedShift;  // the fixed minus shift button
+    bool ReverseShown = false;     // "Reverse"
     bool TxFrequencyShown = false; // "Tx Frequency" (or "Close Freq."), its box and "MHz"
     bool TxModeStepShown = false;  // the transmit mode and step with their labels
 

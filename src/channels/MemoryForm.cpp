@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "channels/BandPlan.h"
 #include "channels/ChannelStore.h"
@@ -43,7 +43,8 @@ const QString LeaveQuestion = QStringLiteral("The contents has been changed.\nDo
 // Keeps only the characters that `Allowed` takes, so that a paste passes the box's key filter.
 class TKeyFilterValidator : public QValidator {
 public:
-    TKeyFilterValidator(bool (*Allowed)(unsigned char), QObject* Parent) : QValidator(Parent), Allowed(Allowed) {}
+    TKeyFilterValidator(bool (*Allowed)(unsigned char), QObject* Parent)
+        : QValidator(Parent), Allowed(Allowed) {}
     State validate(QString& Input, int& Position) const override {
         QString kept;
         for (int i = 0; i < Input.size(); ++i) {
@@ -70,7 +71,8 @@ void Inform(QWidget* Parent, const QString& Message) {
 }
 
 bool AskLeave(QWidget* Parent, const QString& Question) {
-    return ShowMessage(Parent, Question, TMessageIcon::Question, TMessageButtons::YesNo) == TMessageAnswer::Yes;
+    return ShowMessage(Parent, Question, TMessageIcon::Question, TMessageButtons::YesNo) ==
+           TMessageAnswer::Yes;
 }
 
 QComboBox* MakeList(QWidget* Parent, std::span<const std::string_view> Items) {
@@ -118,7 +120,8 @@ void RebuildStepList(const QComboBox* Mode, QComboBox* Steps) {
 TMemoryForm::TMemoryForm(TMainData& Main, QWidget* Parent) : QDialog(Parent), Main(Main) {
     setWindowTitle(QStringLiteral("Memory Channel"));
     // A single fixed border and no border icons: no system menu and no close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     BuildControls();
     ConnectHandlers();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -626,8 +629,9 @@ bool TMemoryForm::eventFilter(QObject* Watched, QEvent* Event) {
     void (TMemoryForm::*filter)(unsigned char&) = Watched == Edit5   ? &TMemoryForm::Edit5KeyPress
                                                   : Watched == Edit2 ? &TMemoryForm::Edit2KeyPress
                                                   : Watched == Edit4 ? &TMemoryForm::Edit4KeyPress
-                                                  : Watched == Edit1 || Watched == Edit3 ? &TMemoryForm::Edit1KeyPress
-                                                                                         : nullptr;
+                                                  : Watched == Edit1 || Watched == Edit3
+                                                      ? &TMemoryForm::Edit1KeyPress
+                                                      : nullptr;
     const TTypedKey typed = TypedKey(*keyEvent);
     if (!filter || typed.Kind == TTypedKind::NoCharacter)
         return QDialog::eventFilter(Watched, Event);

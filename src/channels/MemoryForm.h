@@ -38,20 +38,20 @@ public:
     // The number of the channel loaded last, as written into the channel number box.
     std::string LastChannelNumber;
 
-    QLineEdit* Edit5;  // "Memory Channel Number"
-    TUpDown* UpDown1;  // the channel shown, 0-299
-    QLabel* Label1;    // "Rx Frequency" or "Open Freq."
-    QLineEdit* Edit1;  // receive frequency in MHz
-    QComboBox* ComboBox1; // receive mode
-    QComboBox* ComboBox7; // receive step
-    QLineEdit* Edit2;     // offset in kHz
-    QLabel* Label5;       // "Tx Frequency" or "Close Freq."
-    QLineEdit* Edit3;     // transmit frequency or range end in MHz
-    QLabel* Label6;       // "MHz"
-    QLabel* Label4;       // "Mode"
-    QComboBox* ComboBox2; // transmit mode
-    QLabel* Label16;      // "Step"
-    QComboBox* ComboBox8; // transmit step
+    QLineEdit* Edit5;           // "Memory Channel Number"
+    TUpDown* UpDown1;           // the channel shown, 0-299
+    QLabel* Label1;             // "Rx Frequency" or "Open Freq."
+    QLineEdit* Edit1;           // receive frequency in MHz
+    QComboBox* ComboBox1;       // receive mode
+    QComboBox* ComboBox7;       // receive step
+    QLineEdit* Edit2;           // offset in kHz
+    QLabel* Label5;             // "Tx Frequency" or "Close Freq."
+    QLineEdit* Edit3;           // transmit frequency or range end in MHz
+    QLabel* Label6;             // "MHz"
+    QLabel* Label4;             // "Mode"
+    QComboBox* ComboBox2;       // transmit mode
+    QLabel* Label16;            // "Step"
+    QComboBox* ComboBox8;       // transmit step
     QRadioButton* RadioButton4; // "Split"
     QRadioButton* RadioButton1; // "Simplex"
     QRadioButton* RadioButton2; // "Plus Shift"

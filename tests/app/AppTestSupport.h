@@ -14,29 +14,8 @@
 
 #include "app/MainForm.h"
 #include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
+#include "support/MessageLog.h"
 #include "support/ModalDialogs.h"
-
-// Answers every message box from a queue (OK when it is empty) and keeps what was shown.
-class TMessageLog {
-public:
-    TMessageLog() {
-        SetMessageHandler([this](const TMessageRequest& request) {
-            Shown.push_back(request);
-            if (Answers.empty())
-                return TMessageAnswer::Ok;
-            const TMessageAnswer answer = Answers.front();
-            Answers.pop_front();
-            return answer;
-        });
-    }
-    ~TMessageLog() { SetMessageHandler({}); }
-    TMessageLog(const TMessageLog&) = delete;
-    TMessageLog& operator=(const TMessageLog&) = delete;
-
-    std::deque<TMessageAnswer> Answers;
-    std::vector<TMessageRequest> Shown;
-};
 
 // Answers every file dialog from a queue of paths (nothing = cancelled) and keeps the requests.
 class TFileDialogLog {

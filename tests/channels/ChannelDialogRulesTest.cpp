@@ -94,8 +94,8 @@ TEST(ChannelDialogRulesTest, LoadingReadsEveryField) {
 TEST(ChannelDialogRulesTest, SplitAndRangeChannelsRoundTrip) {
     TMainData main = WithType("600");
     const std::string part0 = MakeRecord(12, {.Shift = '0'});
-    const std::string part1 = MakeRecord(12, {.Part = '1', .Frequency = "00145100000", .Mode = '1', .Shift = '0',
-                                              .Step = "01"});
+    const std::string part1 =
+        MakeRecord(12, {.Part = '1', .Frequency = "00145100000", .Mode = '1', .Shift = '0', .Step = "01"});
     StoreChannelRecord(main, 12, 0, part0);
     StoreChannelRecord(main, 12, 1, part1);
     TChannelControls controls = Loaded(main, 12);
@@ -110,7 +110,8 @@ TEST(ChannelDialogRulesTest, SplitAndRangeChannelsRoundTrip) {
 
     // 295: the range end is clamped into the band of the clamped range start, with the start's step.
     StoreChannelRecord(main, 295, 0, MakeRecord(295, {.Shift = '0'}));
-    StoreChannelRecord(main, 295, 1, MakeRecord(295, {.Part = '1', .Frequency = "00150000000", .Shift = '0'}));
+    StoreChannelRecord(main, 295, 1,
+                       MakeRecord(295, {.Part = '1', .Frequency = "00150000000", .Shift = '0'}));
     controls = Loaded(main, 295);
     EXPECT_EQ(controls.Shift, Simplex);
     controls.RxMhz = "90"; // band 1: clamped to 60 MHz
@@ -194,6 +195,7 @@ TEST(ChannelDialogRulesTest, LayoutTable) {
         TChannelLayout Layout;
     };
     const TFixedShiftLayout hidden{};
+    // clang-format off
     const TCase cases[] = {
         // Receive only: Split gives way to Simplex; USB hides the shifts and Reverse.
         {"600", 10, "00120000000", 1, Split, true, Simplex, false, {}},
@@ -218,6 +220,7 @@ TEST(ChannelDialogRulesTest, LayoutTable) {
         {"600", 295, "00014000000", 1, MinusShift, true, MinusShift, true,
          {true, false, false, false, hidden, false, true, false}},
     };
+    // clang-format on
     for (const TCase& c : cases) {
         const TMainData main = WithType(c.Type);
         TChannelControls controls;
@@ -226,8 +229,9 @@ TEST(ChannelDialogRulesTest, LayoutTable) {
         controls.Shift = c.Shift;
         controls.Reverse = c.Reverse;
         const TChannelLayout layout = UpdateChannelLayout(main, c.RxHz, controls);
-        const std::string where = std::string(c.Type) + " " + std::to_string(c.Channel) + " " + std::string(c.RxHz) +
-                                  " mode " + std::to_string(c.Mode) + " shift " + std::to_string(int(c.Shift));
+        const std::string where = std::string(c.Type) + " " + std::to_string(c.Channel) + " " +
+                                  std::string(c.RxHz) + " mode " + std::to_string(c.Mode) + " shift " +
+                                  std::to_string(int(c.Shift));
         EXPECT_EQ(layout, c.Layout) << where;
         EXPECT_EQ(controls.Shift, c.ShiftAfter) << where;
         EXPECT_EQ(controls.Reverse, c.ReverseAfter) << where;
@@ -249,7 +253,8 @@ TEST(ChannelDialogRulesTest, FixedMinusShiftByDestinationAndBand) {
     };
     for (const auto& c : cases) {
         TShiftButton shift = FixedMinusShift;
-        EXPECT_EQ(UpdateFixedShiftRadio(WithType(c.Type, c.Unit), c.Band, shift), c.Layout) << c.Type << c.Band;
+        EXPECT_EQ(UpdateFixedShiftRadio(WithType(c.Type, c.Unit), c.Band, shift), c.Layout)
+            << c.Type << c.Band;
         EXPECT_EQ(shift, c.ShiftAfter) << c.Type << c.Band;
     }
 }
@@ -290,7 +295,7 @@ TEST(ChannelDialogRulesTest, NameCharacters) {
         unsigned char C;
         bool K, E3;
     } cases[] = {
-        {'A', true, true},  {' ', true, true},  {'~', true, true}, {';', false, false}, {22, false, false},
+        {'A', true, true},   {' ', true, true},  {'~', true, true},  {';', false, false}, {22, false, false},
         {127, false, false}, {233, false, true}, {138, false, true}, {215, false, false}, {128, false, false},
     };
     for (const auto& c : cases) {

@@ -1,1 +1,475 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
+
+#include "channels/ChannelStore.h"
+#include "channels/MemoryForm.h"
+#include "document/MainData.h"
+#include "document/TextSlot.h"
+#include "platform/UpDown.h"
+#include "platform/Windows1252.h"
+#include "support/MessageLog.h"
+#include "support/TestDocument.h"
+
+namespace {
+
+const QString InvalidFrequency = "Invalid Frequency.\nPlease check and try again.";
+const QString InvalidCharacter = "Invalid character.\nPlease check and try again.";
+const QString LeaveQuestion = "The contents has been changed.\nDo you want to change?";
+const QString CloseQuestion = "The contents has been changed.\nDo you want to change? ";
+
+struct MemoryFormTest : testing::Test {
+    TMainData Main;
+    TMessageLog Messages;
+    std::unique_ptr<TMemoryForm> Form;
+    int Refreshes = 0;
+
+    void Build(std::string_view Type = "600", std::string_view Unit = "0") {
+        StoreSlotText(Main.TypeCode, Type);
+        StoreSlotText(Main.Has1200MHzUnit, Unit);
+        Form = std::make_unique<TMemoryForm>(Main);
+        Form->ChannelStored = [this] { ++Refreshes; };
+    }
+
+    // Shows the dialog as the grid does, without its modal loop.
+    void Open(int Channel) {
+        if (!Form)
+            Build();
+        Form->UpDown1->SetPosition(Channel);
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    }
+
+    std::string Part(int Channel, int Number) {
+        return SlotText(Main.ChannelStore[std::size_t(Number)][std::size_t(Channel)]);
+    }
+
+    QStringList Texts() {
+        QStringList texts;
+        for (const TMessageRequest& shown : Messages.Shown)
+            texts << shown.Text;
+        return texts;
+    }
+
+    // Types a character that has no key of its own on the test's keyboard.
+    static void TypeCharacter(QWidget* Control, QChar Character) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(Character));
+        QApplication::sendEvent(Control, &press);
+    }
+
+    void Key(QWidget* Control, Qt::Key Key) {
+        Control->setFocus();
+        QTest::keyClick(Control, Key);
+    }
+};
+
+TEST_F(MemoryFormTest, TheFormAndItsControls) {
+    Build();
+    EXPECT_EQ(Form->windowTitle(), "Memory Channel");
+    EXPECT_FALSE(Form->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(Form->windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(Form->Edit5->maxLength(), 3);
+    EXPECT_EQ(Form->Edit1->maxLength(), 11);
+    EXPECT_EQ(Form->Edit2->maxLength(), 5);
+    EXPECT_EQ(Form->Edit4->maxLength(), 7);
+    EXPECT_EQ(Form->ComboBox1->count(), 8);
+    EXPECT_EQ(Form->ComboBox1->itemText(7), "FSK-R");
+    EXPECT_EQ(Form->ComboBox3->count(), 39);
+    EXPECT_EQ(Form->ComboBox4->count(), 38);
+    EXPECT_EQ(Form->ComboBox5->count(), 104);
+    EXPECT_EQ(Form->ComboBox5->itemText(103), "754");
+    EXPECT_EQ(Form->ComboBox6->count(), 10);
+    EXPECT_EQ(Form->Button2->text(), "&OK");
+    EXPECT_EQ(Form->Button1->text(), "&Close");
+    EXPECT_FALSE(Form->Button2->autoDefault() || Form->Button1->autoDefault());
+}
+
+TEST_F(MemoryFormTest, AnEmptyChannelShowsTheDefaultsAndCloseAsksNothing) {
+    Open(5);
+    EXPECT_EQ(Form->Edit5->text(), "5");
+    EXPECT_EQ(Form->Edit1->text(), "14.000000");
+    EXPECT_EQ(Form->ComboBox1->currentText(), "LSB");
+    EXPECT_EQ(Form->ComboBox7->currentIndex(), 0);
+    EXPECT_EQ(Form->Edit2->text(), "600");
+    EXPECT_EQ(Form->Edit3->text(), "14.000000");
+    EXPECT_EQ(Form->ComboBox2->currentText(), "LSB");
+    EXPECT_TRUE(Form->RadioButton1->isChecked());
+    EXPECT_FALSE(Form->CheckBox2->isChecked() || Form->CheckBox3->isChecked() ||
+                 Form->CheckBox4->isChecked());
+    EXPECT_EQ(Form->ComboBox3->currentText(), "88.5Hz");
+    EXPECT_EQ(Form->ComboBox4->currentText(), "88.5Hz");
+    EXPECT_EQ(Form->ComboBox5->currentText(), "023");
+    EXPECT_EQ(Form->ComboBox6->currentText(), "0");
+    EXPECT_EQ(Form->Edit4->text(), "");
+    EXPECT_FALSE(Form->CheckBox5->isChecked());
+    EXPECT_TRUE(Form->Edit1->hasFocus());
+    EXPECT_EQ(Form->ChannelEdited, 0);
+
+    QTest::mouseClick(Form->Button1, Qt::LeftButton);
+    EXPECT_TRUE(Messages.Shown.empty());
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Part(5, 0), "");
+    EXPECT_EQ(Main.DataChanged, 0);
+}
+
+TEST_F(MemoryFormTest, OkStoresTheChannelAndRefreshesTheGrid) {
+    Open(5);
+    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    EXPECT_EQ(Part(5, 0), "000500014000000100080800000000600000000");
+    EXPECT_EQ(Part(5, 1), "");
+    EXPECT_EQ(Main.DataChanged, 1);
+    EXPECT_EQ(Refreshes, 1);
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_TRUE(Messages.Shown.empty());
+}
+
+TEST_F(MemoryFormTest, UnreadableFrequenciesKeepTheDialogOpen) {
+    Open(5);
+    Form->Edit1->clear();
+    QTest::keyClicks(Form->Edit1, "1.2.3");
+    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    EXPECT_EQ(Texts(), QStringList{InvalidFrequency});
+    EXPECT_EQ(Messages.Shown[0].Icon, TMessageIcon::Information);
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Part(5, 0), "");
+    EXPECT_EQ(Main.DataChanged, 1);
+    EXPECT_EQ(Form->ChannelEdited, 1);
+
+    // An unreadable transmit text, hidden again by choosing "Simplex", is still read by OK.
+    Form->Edit1->setText("14");
+    QTest::mouseClick(Form->RadioButton4, Qt::LeftButton);
+    EXPECT_FALSE(Form->Edit3->isHidden());
+    Form->Edit3->clear();
+    QTest::keyClicks(Form->Edit3, "1..2");
+    QTest::mouseClick(Form->RadioButton1, Qt::LeftButton);
+    EXPECT_TRUE(Form->Edit3->isHidden());
+    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    EXPECT_EQ(Texts(), (QStringList{InvalidFrequency, InvalidFrequency}));
+    EXPECT_TRUE(Form->isVisible());
+}
+
+TEST_F(MemoryFormTest, LoadingIsNoEditAndFillsEveryControl) {
+    Build();
+    StoreChannelRecord(Main, 12, 0, MakeRecord(12, {.LockOut = '1', .ToneType = '2', .Reverse = '1'}));
+    Open(12);
+    EXPECT_EQ(Form->ChannelEdited, 0);
+    EXPECT_EQ(Form->Edit1->text(), "145.500000");
+    EXPECT_EQ(Form->ComboBox1->currentText(), "FM");
+    EXPECT_EQ(Form->ComboBox7->currentText(), "10kHz");
+    EXPECT_TRUE(Form->RadioButton3->isChecked());
+    EXPECT_TRUE(Form->CheckBox1->isChecked());
+    EXPECT_FALSE(Form->CheckBox1->isHidden());
+    EXPECT_TRUE(Form->CheckBox3->isChecked());
+    EXPECT_EQ(Form->ComboBox6->currentText(), "3");
+    EXPECT_EQ(Form->Edit4->text(), "CLUB");
+    EXPECT_TRUE(Form->CheckBox5->isChecked());
+    EXPECT_TRUE(Messages.Shown.empty());
+    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    EXPECT_EQ(Part(12, 0), MakeRecord(12, {.LockOut = '1', .ToneType = '2', .Reverse = '1'}));
+}
+
+TEST_F(MemoryFormTest, SplitAndRangeChannels) {
+    Build();
+    StoreChannelRecord(Main, 12, 0, MakeRecord(12, {.Shift = '0'}));
+    StoreChannelRecord(Main, 12, 1, MakeRecord(12, {.Part = '1', .Frequency = "00146000000", .Shift = '0'}));
+    Open(12);
+    EXPECT_TRUE(Form->RadioButton4->isChecked());
+    EXPECT_FALSE(Form->Edit3->isHidden() || Form->ComboBox2->isHidden() || Form->ComboBox8->isHidden());
+    EXPECT_EQ(Form->Label1->text(), "Rx Frequency");
+    EXPECT_EQ(Form->Label5->text(), "Tx Frequency");
+
+    // PageUp lands on 13, End on 299, PageDown on 298 ... Home on 0: the range channels on the way.
+    Key(Form->Edit1, Qt::Key_End);
+    Key(Form->Edit1, Qt::Key_PageDown);
+    Key(Form->Edit1, Qt::Key_PageDown);
+    Key(Form->Edit1, Qt::Key_PageDown);
+    Key(Form->Edit1, Qt::Key_PageDown);
+    EXPECT_EQ(Form->Edit5->text(), "295");
+    EXPECT_EQ(Form->Label1->text(), "Open Freq.");
+    EXPECT_EQ(Form->Label5->text(), "Close Freq.");
+    EXPECT_FALSE(Form->Edit3->isHidden());
+    EXPECT_TRUE(Form->ComboBox2->isHidden());
+    EXPECT_TRUE(Form->ComboBox8->isHidden());
+    EXPECT_TRUE(Form->RadioButton4->isHidden());
+    Form->Edit3->setText("150");
+    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    EXPECT_EQ(Part(295, 1), "129500060000000100080800000000600000000"); // into the band of the start
+    EXPECT_EQ(Texts(), QStringList{"Frequency is rounded."});
+}
+
+TEST_F(MemoryFormTest, StepListsAcrossModeChanges) {
+    Open(10);
+    const auto chooseMode = [this](int Mode) {
+        Form->ComboBox1->setCurrentIndex(Mode);
+        emit Form->ComboBox1->activated(Mode);
+    };
+    Form->ComboBox7->setCurrentIndex(3); // "10kHz"
+    Form->Edit1->setText("145.010");
+    chooseMode(3); // to FM: clamped with the 12.5 kHz step, then the ten steps from "5kHz"
+    EXPECT_EQ(Form->Edit1->text(), "145.000000");
+    EXPECT_EQ(Texts(), QStringList{"Frequency is rounded."});
+    EXPECT_EQ(Form->ComboBox7->count(), 10);
+    EXPECT_EQ(Form->ComboBox7->currentText(), "5kHz");
+    EXPECT_FALSE(Form->RadioButton2->isHidden());
+    EXPECT_EQ(Form->ChannelEdited, 1);
+    Form->ComboBox7->setCurrentIndex(5);
+    chooseMode(4); // to AM: the list and its selection stay
+    EXPECT_EQ(Form->ComboBox7->currentText(), "20kHz");
+    chooseMode(1); // to USB: the four steps from "1kHz"
+    EXPECT_EQ(Form->ComboBox7->count(), 4);
+    EXPECT_EQ(Form->ComboBox7->currentText(), "1kHz");
+    EXPECT_TRUE(Form->RadioButton2->isHidden());
+
+    // An FM channel's stored step 05 shows "20kHz" whichever channel was shown before.
+    StoreChannelRecord(Main, 11, 0, MakeRecord(11, {.Step = "05"}));
+    Messages.Answers = {TMessageAnswer::No};
+    Key(Form->Edit1, Qt::Key_PageUp);
+    EXPECT_EQ(Form->ComboBox7->currentText(), "20kHz");
+}
+
+TEST_F(MemoryFormTest, FixedMinusShiftByDestinationAndBand) {
+    Build("E10");
+    StoreChannelRecord(Main, 20, 0, MakeRecord(20, {.Frequency = "00435000000", .Shift = '3'}));
+    Open(20);
+    EXPECT_FALSE(Form->RadioButton5->isHidden());
+    EXPECT_TRUE(Form->RadioButton5->isEnabled());
+    EXPECT_EQ(Form->RadioButton5->text(), "-7.6MHz Shift");
+    EXPECT_TRUE(Form->RadioButton5->isChecked());
+    // Enter at 145 MHz: disabled, and "Simplex" takes its place.
+    Form->Edit1->setFocus();
+    Form->Edit1->setText("145");
+    QTest::keyClick(Form->Edit1, Qt::Key_Return);
+    EXPECT_FALSE(Form->RadioButton5->isEnabled());
+    EXPECT_TRUE(Form->RadioButton1->isChecked());
+    EXPECT_EQ(Form->ChannelEdited, 1);
+    EXPECT_TRUE(Form->isVisible()); // Enter closes nothing
+
+    Form->hide();
+    Form.reset();
+    Build("600");
+    Open(20);
+    EXPECT_TRUE(Form->RadioButton5->isHidden());
+}
+
+TEST_F(MemoryFormTest, EnterWithNothingToChangeIsNoEdit) {
+    Build();
+    StoreChannelRecord(Main, 12, 0, MakeRecord(12));
+    Open(12);
+    Key(Form->Edit1, Qt::Key_Return);
+    EXPECT_EQ(Form->ChannelEdited, 0);
+    EXPECT_TRUE(Messages.Shown.empty());
+    // With "Reverse" unchecked a shift button only lays out.
+    QTest::mouseClick(Form->RadioButton2, Qt::LeftButton);
+    EXPECT_TRUE(Messages.Shown.empty());
+    EXPECT_FALSE(Form->CheckBox1->isHidden());
+    QTest::mouseClick(Form->RadioButton1, Qt::LeftButton);
+    EXPECT_TRUE(Form->CheckBox1->isHidden());
+}
+
+TEST_F(MemoryFormTest, TheCloseQuestion) {
+    for (const TMessageAnswer answer : {TMessageAnswer::No, TMessageAnswer::Yes}) {
+        Open(7);
+        QTest::keyClicks(Form->Edit4, "NEW");
+        EXPECT_EQ(Form->ChannelEdited, 1);
+        Messages.Answers = {answer};
+        Key(Form->Edit4, Qt::Key_Escape);
+        ASSERT_EQ(Messages.Shown.size(), 1u);
+        EXPECT_EQ(Messages.Shown[0].Text, CloseQuestion);
+        EXPECT_EQ(Messages.Shown[0].Icon, TMessageIcon::Question);
+        EXPECT_EQ(Messages.Shown[0].Buttons, TMessageButtons::YesNo);
+        EXPECT_FALSE(Form->isVisible());
+        EXPECT_EQ(Form->ChannelEdited, 0);
+        EXPECT_EQ(Form->Edit4->text(), "NEW");
+        EXPECT_EQ(Part(7, 0).ends_with("NEW"), answer == TMessageAnswer::Yes);
+        Messages.Shown.clear();
+    }
+    // Yes with an unreadable frequency keeps the dialog open; so does the window manager's close.
+    Open(7);
+    Form->Edit1->clear();
+    QTest::keyClicks(Form->Edit1, "1..");
+    Messages.Answers = {TMessageAnswer::Yes};
+    Form->close();
+    EXPECT_EQ(Texts(), (QStringList{CloseQuestion, InvalidFrequency}));
+    EXPECT_TRUE(Form->isVisible());
+}
+
+TEST_F(MemoryFormTest, TheSpinButtonWrapsAndAsks) {
+    Open(299);
+    QTest::mouseClick(Form->UpDown1->UpArrow, Qt::LeftButton);
+    EXPECT_EQ(Form->Edit5->text(), "0");
+    QTest::mouseClick(Form->UpDown1->DownArrow, Qt::LeftButton);
+    EXPECT_EQ(Form->Edit5->text(), "299");
+    EXPECT_TRUE(Messages.Shown.empty());
+
+    // Yes with an unreadable frequency refuses the move; the arrow is let go at once.
+    Form->Edit1->setText("1..");
+    Form->ChannelEdited = 1;
+    Messages.Answers = {TMessageAnswer::Yes};
+    QTest::mousePress(Form->UpDown1->UpArrow, Qt::LeftButton);
+    EXPECT_EQ(Texts(), (QStringList{LeaveQuestion, InvalidFrequency}));
+    EXPECT_FALSE(Form->UpDown1->UpArrow->isDown());
+    QTest::qWait(700); // longer than the repeat delay: nothing repeats
+    QTest::mouseRelease(Form->UpDown1->UpArrow, Qt::LeftButton);
+    EXPECT_EQ(Messages.Shown.size(), 2u);
+    EXPECT_EQ(Form->Edit5->text(), "299");
+    EXPECT_EQ(Form->Edit1->text(), "1..");
+
+    // No drops the edits and moves.
+    Messages.Answers = {TMessageAnswer::No};
+    QTest::mouseClick(Form->UpDown1->UpArrow, Qt::LeftButton);
+    EXPECT_EQ(Form->Edit5->text(), "0");
+    EXPECT_EQ(Form->Edit1->text(), "14.000000");
+    EXPECT_EQ(Form->ChannelEdited, 0);
+    EXPECT_EQ(Part(299, 0), "");
+}
+
+TEST_F(MemoryFormTest, TypedChannelNumbers) {
+    Open(0);
+    Form->Edit5->clear();
+    QTest::keyClicks(Form->Edit5, "3");
+    QTest::keyClicks(Form->Edit5, "0");
+    EXPECT_EQ(Form->UpDown1->Position(), 30);
+    QTest::keyClicks(Form->Edit5, "0");
+    EXPECT_EQ(Texts(), QStringList{"Invalid channel Number.\nPlease check and try again."});
+    EXPECT_EQ(Form->Edit5->text(), "30");
+    EXPECT_EQ(Form->UpDown1->Position(), 30);
+    Messages.Shown.clear();
+    QTest::keyClicks(Form->Edit5, "x"); // dropped without a message
+    EXPECT_EQ(Form->Edit5->text(), "30");
+    Form->Edit5->clear();
+    QTest::keyClicks(Form->Edit5, "4");
+    EXPECT_EQ(Form->UpDown1->Position(), 4);
+
+    // An edited channel is asked about; Yes whose apply fails puts the channel shown back.
+    Form->Edit1->setText("1..");
+    Form->ChannelEdited = 1;
+    Messages.Answers = {TMessageAnswer::Yes};
+    QTest::keyClicks(Form->Edit5, "2");
+    EXPECT_EQ(Texts(), (QStringList{LeaveQuestion, InvalidFrequency}));
+    EXPECT_EQ(Form->Edit5->text(), "4");
+    EXPECT_EQ(Form->Edit1->text(), "1..");
+
+    // A paste takes only the digits.
+    QApplication::clipboard()->setText("1x2");
+    Form->Edit5->clear();
+    Messages.Answers = {TMessageAnswer::No};
+    Form->Edit5->paste();
+    EXPECT_EQ(Form->UpDown1->Position(), 12);
+}
+
+TEST_F(MemoryFormTest, NavigationKeys) {
+    Open(0);
+    Key(Form->Edit1, Qt::Key_PageDown);
+    EXPECT_EQ(Form->Edit5->text(), "299");
+    Key(Form->ComboBox3, Qt::Key_PageUp); // consumed: the list does not move
+    EXPECT_EQ(Form->Edit5->text(), "0");
+    EXPECT_EQ(Form->ComboBox3->currentText(), "88.5Hz");
+    Key(Form->Edit4, Qt::Key_End);
+    EXPECT_EQ(Form->Edit5->text(), "299");
+    Key(Form->CheckBox5, Qt::Key_Home);
+    EXPECT_EQ(Form->Edit5->text(), "0");
+
+    // No loads the next channel without storing.
+    QTest::keyClicks(Form->Edit4, "A");
+    Messages.Answers = {TMessageAnswer::No};
+    Key(Form->Edit4, Qt::Key_PageUp);
+    EXPECT_EQ(Texts(), QStringList{LeaveQuestion});
+    EXPECT_EQ(Form->Edit5->text(), "1");
+    EXPECT_EQ(Part(0, 0), "");
+
+    // Yes whose apply fails stays on the channel with the edits.
+    Messages.Shown.clear();
+    Form->Edit1->clear();
+    QTest::keyClicks(Form->Edit1, "1..");
+    Messages.Answers = {TMessageAnswer::Yes};
+    Key(Form->Edit1, Qt::Key_PageUp);
+    EXPECT_EQ(Texts(), (QStringList{LeaveQuestion, InvalidFrequency}));
+    EXPECT_EQ(Form->Edit5->text(), "1");
+    EXPECT_EQ(Form->Edit1->text(), "1..");
+
+    // An empty channel number box asks about the channel shown too.
+    Messages.Shown.clear();
+    Form->Edit1->setText("7");
+    Form->Edit5->clear();
+    Messages.Answers = {TMessageAnswer::Yes};
+    Key(Form->Edit1, Qt::Key_PageUp);
+    EXPECT_EQ(Texts(), QStringList{LeaveQuestion});
+    EXPECT_EQ(Part(1, 0).substr(4, 11), "00007000000");
+    EXPECT_EQ(Form->Edit5->text(), "2");
+}
+
+TEST_F(MemoryFormTest, NameCharacters) {
+    Build("EA0"); // destination E3
+    Open(0);
+    Form->Edit4->setFocus();
+    QTest::keyClicks(Form->Edit4, "A;");
+    EXPECT_EQ(Form->Edit4->text(), "A");
+    EXPECT_EQ(Texts(), QStringList{InvalidCharacter});
+    TypeCharacter(Form->Edit4, FromWindows1252(233));
+    EXPECT_EQ(Form->Edit4->text(), "A" + QString(FromWindows1252(233)));
+    TypeCharacter(Form->Edit4, QChar(22));
+    EXPECT_EQ(Messages.Shown.size(), 2u);
+
+    // A paste holding ";" is refused as a whole, with the same message.
+    QApplication::clipboard()->setText("B;C");
+    Form->Edit4->paste();
+    EXPECT_EQ(Form->Edit4->text(), "A" + QString(FromWindows1252(233)));
+    EXPECT_EQ(Texts().back(), InvalidCharacter);
+    EXPECT_EQ(Messages.Shown.size(), 3u);
+
+    // Frequency and offset boxes keep what their key filters let through.
+    QApplication::clipboard()->setText("1a4.5");
+    Form->Edit1->clear();
+    Form->Edit1->paste();
+    EXPECT_EQ(Form->Edit1->text(), "14.5");
+    QApplication::clipboard()->setText("6.0-0");
+    Form->Edit2->clear();
+    Form->Edit2->paste();
+    EXPECT_EQ(Form->Edit2->text(), "600");
+    EXPECT_EQ(Messages.Shown.size(), 3u);
+}
+
+TEST_F(MemoryFormTest, AccentedLettersAreRefusedOutsideEurope) {
+    Build("600");
+    Open(0);
+    TypeCharacter(Form->Edit4, FromWindows1252(233));
+    EXPECT_EQ(Form->Edit4->text(), "");
+    EXPECT_EQ(Texts(), QStringList{InvalidCharacter});
+}
+
+TEST_F(MemoryFormTest, ToneTypeBoxesExcludeEachOther) {
+    Open(0);
+    Form->CheckBox2->click();
+    Form->CheckBox3->click();
+    EXPECT_FALSE(Form->CheckBox2->isChecked());
+    EXPECT_TRUE(Form->CheckBox3->isChecked());
+    Form->CheckBox3->click();
+    EXPECT_FALSE(Form->CheckBox2->isChecked() || Form->CheckBox3->isChecked() ||
+                 Form->CheckBox4->isChecked());
+    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    EXPECT_EQ(Part(0, 0)[17], '0');
+}
+
+TEST_F(MemoryFormTest, ReverseNotAllowedIsUncheckedOnOk) {
+    Build();
+    StoreChannelRecord(Main, 12, 0,
+                       MakeRecord(12, {.Frequency = "00173800000", .Reverse = '1', .Shift = '1'}));
+    Open(12);
+    EXPECT_TRUE(Form->CheckBox1->isChecked());
+    EXPECT_TRUE(Messages.Shown.empty());
+    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    EXPECT_EQ(Texts(), QStringList{"Invalid Reverse Function.\nPlease check and try again."});
+    EXPECT_EQ(Part(12, 0)[25], '0');
+    EXPECT_FALSE(Form->CheckBox1->isChecked());
+}
+
+} // namespace

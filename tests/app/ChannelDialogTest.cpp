@@ -1,0 +1,97 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "channels/MemoryForm.h"
+#include "document/MenuBank.h"
+#include "document/TextSlot.h"
+#include "menus/MenuPage.h"
+
+namespace {
+
+// A main window on the screen with channel `Row` selected in its grid.
+std::unique_ptr<TMainForm> ShownWithRow(int Row) {
+    auto form = MakeMainForm();
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->StringGrid1->setCurrentCell(Row, 1);
+    form->StringGrid1->setFocus();
+    return form;
+}
+
+TEST(ChannelDialogTest, EnterOnTheGridOpensTheSelectedChannelAndOkRefreshesTheGrid) {
+    TMessageLog messages;
+    auto form = ShownWithRow(42);
+    bool acted = false;
+    WhenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<TMemoryForm*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        acted = true;
+        EXPECT_EQ(dialog->Edit5->text(), "42");
+        QTest::keyClicks(dialog->Edit4, "HOME");
+        QTest::keyClick(dialog->Edit4, Qt::Key_Return); // no default button: Enter closes nothing
+        QTest::keyClick(dialog->Edit1, Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->Button2->click();
+    });
+    QTest::keyClick(form->StringGrid1, Qt::Key_Return);
+    EXPECT_TRUE(acted);
+    EXPECT_EQ(form->StringGrid1->item(42, 7)->text(), "HOME");
+    EXPECT_EQ(form->StringGrid1->item(42, 3)->text(), "14.000000");
+    EXPECT_EQ(form->StringGrid1->currentRow(), 42);
+    EXPECT_EQ(form->DataChanged, 1);
+    EXPECT_TRUE(messages.Shown.empty());
+}
+
+TEST(ChannelDialogTest, ADoubleClickOpensTheDialogAndEscClosesIt) {
+    TMessageLog messages;
+    auto form = ShownWithRow(3);
+    bool acted = false;
+    WhenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<TMemoryForm*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        acted = true;
+        EXPECT_EQ(dialog->Edit5->text(), "3");
+        QTest::keyClick(dialog->Edit1, Qt::Key_Escape);
+    });
+    const QRect cell = form->StringGrid1->visualItemRect(form->StringGrid1->item(3, 3));
+    // A press followed by the double-click that the window system reports for the second press.
+    QWidget* viewport = form->StringGrid1->viewport();
+    const QPointF at = cell.center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+    EXPECT_TRUE(acted);
+    EXPECT_FALSE(form->MemoryForm->isVisible());
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(form->DataChanged, 0);
+}
+
+TEST(ChannelDialogTest, TheAmBroadcastStepFollowsTheBankThatTheMenuPageShows) {
+    TMessageLog messages;
+    auto form = ShownWithRow(0);
+    StoreSlotText(MenuItemSlot(form->MenuBanks[1], 5), "1"); // menu 05 on in Menu B only
+    form->Menu->SetShownBank(1);
+    WhenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<TMemoryForm*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->Edit1->setText("1");
+        dialog->ComboBox1->setCurrentIndex(4);
+        emit dialog->ComboBox1->activated(4); // AM at 1 MHz: the 9 kHz steps
+        EXPECT_EQ(dialog->Edit1->text(), "0.999000");
+        dialog->Button2->click();
+    });
+    QTest::keyClick(form->StringGrid1, Qt::Key_Return);
+    EXPECT_EQ(form->StringGrid1->item(0, 3)->text(), "0.999000");
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(messages.Shown[0].Text, "Frequency is rounded.");
+}
+
+} // namespace
