@@ -158,8 +158,11 @@ void TMemoryForm::BuildControls() {
     ComboBox2 = KeepsPlace(MakeList(frequency, modes));
     Label16 = KeepsPlace(new QLabel(QStringLiteral("Step"), frequency));
     ComboBox8 = KeepsPlace(MakeList(frequency, NarrowStepTextTable));
-    for (QLabel* label : {Label1, Label5})
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // a new caption stays next to its box
+    for (QLabel* label : {Label1, Label5}) {
+        // The range captions are shorter: the boxes keep their place and the caption stays next to its box.
+        label->setMinimumWidth(label->sizeHint().width());
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     grid->addWidget(Label1, 0, 0);
     grid->addWidget(Edit1, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("MHz"), frequency), 0, 2);
