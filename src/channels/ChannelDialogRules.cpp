@@ -55,11 +55,9 @@ int ToneItemOf(std::string_view Number, int Count) {
     return number >= 1 && number <= Count ? static_cast<int>(number - 1) : DefaultToneItem;
 }
 
+// Compared as text; a field of at most three characters within "000" to "103" reads as 0 to 103.
 int DcsItemOf(std::string_view Index) {
-    if (Index < "000" || Index > "103")
-        return 0;
-    const std::int64_t item = ReadDecimal(Index);
-    return item < static_cast<std::int64_t>(DcsCodeTable.size()) ? static_cast<int>(item) : 0;
+    return Index < "000" || Index > "103" ? 0 : static_cast<int>(ReadDecimal(Index));
 }
 
 std::string WithDefault(std::string Field, std::string_view Default) {

@@ -275,6 +275,17 @@ TEST_F(MemoryFormTest, EnterWithNothingToChangeIsNoEdit) {
     EXPECT_TRUE(Form->CheckBox1->isHidden());
 }
 
+TEST_F(MemoryFormTest, EnterInTheOffsetBoxNormalisesIt) {
+    Open(0);
+    Form->Edit2->clear();
+    QTest::keyClicks(Form->Edit2, "6a25");
+    EXPECT_EQ(Form->Edit2->text(), "625");
+    Key(Form->Edit2, Qt::Key_Return);
+    EXPECT_EQ(Form->Edit2->text(), "600");
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Messages.Shown.empty());
+}
+
 TEST_F(MemoryFormTest, TheCloseQuestion) {
     for (const TMessageAnswer answer : {TMessageAnswer::No, TMessageAnswer::Yes}) {
         Open(7);
