@@ -121,15 +121,6 @@ void ShowFmShifts(const TMainData& Main, std::string_view RxHz, TChannelControls
         C.Reverse = false;
 }
 
-// Both frequency boxes as 11 digits of Hz, or nothing when either cannot be read.
-std::optional<std::pair<std::string, std::string>> ParsedFrequencies(const TChannelControls& C) {
-    std::string rx = C.RxMhz;
-    std::string tx = C.TxMhz;
-    if (!ParseMhzText(rx) || !ParseMhzText(tx))
-        return std::nullopt;
-    return std::pair{rx, tx};
-}
-
 // The range end, clamped into the band of the clamped range start with the start's step and mode.
 bool ClampRangeEnd(const TMainData& Main, const std::string& RxHz, std::string& TxHz, TChannelControls& C,
                    bool AmBroadcastStep) {
@@ -153,6 +144,24 @@ bool ClampReceive(const TMainData& Main, std::string& RxHz, int& Band, TChannelC
     const bool rounded = ClampRxFrequency(Main, RxHz, Band, C.RxStep, C.RxMode, AmBroadcastStep);
     C.RxMhz = FormatMhz(RxHz);
     return rounded;
+}
+
+// The first steps of OK and of the re-check: both boxes parsed, the offset normalised and the receive
+// frequency clamped into its band. Nothing when a frequency text cannot be read.
+struct TCheckedFrequencies {
+    std::string RxHz; // clamped
+    std::string TxHz; // parsed
+    int Band = 0;     // of the receive frequency as typed
+    bool Rounded = false;
+};
+std::optional<TCheckedFrequencies> CheckFrequencies(const TMainData& Main, TChannelControls& C,
+                                                    bool AmBroadcastStep) {
+    TCheckedFrequencies checked{C.RxMhz, C.TxMhz};
+    if (!ParseMhzText(checked.RxHz) || !ParseMhzText(checked.TxHz))
+        return std::nullopt;
+    NormalizeOffsetKhz(C.OffsetKhz);
+    checked.Rounded = ClampReceive(Main, checked.RxHz, checked.Band, C, AmBroadcastStep);
+    return checked;
 }
 
 bool RefuseReverse(const TMainData& Main, std::string_view RxHz, int Band, TChannelControls& C) {
@@ -236,43 +245,39 @@ std::string BuildPart1(const TChannelControls& C, std::string_view Part0) {
 }
 
 TApplyResult ApplyChannelRules(const TMainData& Main, TChannelControls& C, bool AmBroadcastStep) {
-    auto parsed = ParsedFrequencies(C);
-    if (!parsed)
+    auto checked = CheckFrequencies(Main, C, AmBroadcastStep);
+    if (!checked)
         return {};
-    auto& [rxHz, txHz] = *parsed;
+    auto& [rxHz, txHz, band, rounded] = *checked;
     TApplyResult result;
     result.Readable = true;
-    NormalizeOffsetKhz(C.OffsetKhz);
-    int band = 0;
-    result.Rounded = ClampReceive(Main, rxHz, band, C, AmBroadcastStep);
     result.ReverseRefused = RefuseReverse(Main, rxHz, band, C);
     result.Part0 = BuildPart0(C);
     if (IsRangeChannel(C.Channel))
-        result.Rounded |= ClampRangeEnd(Main, rxHz, txHz, C, AmBroadcastStep);
+        rounded |= ClampRangeEnd(Main, rxHz, txHz, C, AmBroadcastStep);
     else if (C.Shift == TShiftButton::Split)
-        result.Rounded |= ClampSplitTransmit(Main, txHz, C, AmBroadcastStep);
+        rounded |= ClampSplitTransmit(Main, txHz, C, AmBroadcastStep);
+    result.Rounded = rounded;
     result.Part1 = BuildPart1(C, result.Part0);
     return result;
 }
 
 TRecheckResult RecheckFrequencies(const TMainData& Main, TChannelControls& C, bool AmBroadcastStep) {
-    auto parsed = ParsedFrequencies(C);
-    if (!parsed)
+    auto checked = CheckFrequencies(Main, C, AmBroadcastStep);
+    if (!checked)
         return {};
-    auto& [rxHz, txHz] = *parsed;
+    auto& [rxHz, txHz, band, rounded] = *checked;
     TRecheckResult result;
     result.Readable = true;
-    NormalizeOffsetKhz(C.OffsetKhz);
-    int band = 0;
-    result.Rounded = ClampReceive(Main, rxHz, band, C, AmBroadcastStep);
     result.FixedShift = UpdateFixedShiftRadio(Main, band, C.Shift);
     result.Layout = UpdateChannelLayout(Main, rxHz, C);
     if (C.Shift == TShiftButton::Split) {
-        result.Rounded |= ClampSplitTransmit(Main, txHz, C, AmBroadcastStep);
+        rounded |= ClampSplitTransmit(Main, txHz, C, AmBroadcastStep);
     } else if (IsRangeChannel(C.Channel)) {
         band = GetBandIndex(Main, rxHz);
-        result.Rounded |= ClampRangeEnd(Main, rxHz, txHz, C, AmBroadcastStep);
+        rounded |= ClampRangeEnd(Main, rxHz, txHz, C, AmBroadcastStep);
     }
+    result.Rounded = rounded;
     result.ReverseRefused = RefuseReverse(Main, rxHz, band, C);
     return result;
 }

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
@@ -24,20 +25,27 @@ std::unique_ptr<TMainForm> ShownWithRow(int Row) {
     return form;
 }
 
+// Acts on the channel dialog once a command has shown it modally.
+void WhenChannelDialogShown(std::function<void(TMemoryForm&)> Act) {
+    WhenModalShown([Act = std::move(Act)](QWidget* modal) {
+        auto* dialog = qobject_cast<TMemoryForm*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        Act(*dialog);
+    });
+}
+
 TEST(ChannelDialogTest, EnterOnTheGridOpensTheSelectedChannelAndOkRefreshesTheGrid) {
     TMessageLog messages;
     auto form = ShownWithRow(42);
     bool acted = false;
-    WhenModalShown([&](QWidget* modal) {
-        auto* dialog = qobject_cast<TMemoryForm*>(modal);
-        ASSERT_NE(dialog, nullptr);
+    WhenChannelDialogShown([&](TMemoryForm& dialog) {
         acted = true;
-        EXPECT_EQ(dialog->Edit5->text(), "42");
-        QTest::keyClicks(dialog->Edit4, "HOME");
-        QTest::keyClick(dialog->Edit4, Qt::Key_Return); // no default button: Enter closes nothing
-        QTest::keyClick(dialog->Edit1, Qt::Key_Return);
-        EXPECT_TRUE(dialog->isVisible());
-        dialog->Button2->click();
+        EXPECT_EQ(dialog.Edit5->text(), "42");
+        QTest::keyClicks(dialog.Edit4, "HOME");
+        QTest::keyClick(dialog.Edit4, Qt::Key_Return); // no default button: Enter closes nothing
+        QTest::keyClick(dialog.Edit1, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.Button2->click();
     });
     QTest::keyClick(form->StringGrid1, Qt::Key_Return);
     EXPECT_TRUE(acted);
@@ -52,12 +60,10 @@ TEST(ChannelDialogTest, ADoubleClickOpensTheDialogAndEscClosesIt) {
     TMessageLog messages;
     auto form = ShownWithRow(3);
     bool acted = false;
-    WhenModalShown([&](QWidget* modal) {
-        auto* dialog = qobject_cast<TMemoryForm*>(modal);
-        ASSERT_NE(dialog, nullptr);
+    WhenChannelDialogShown([&](TMemoryForm& dialog) {
         acted = true;
-        EXPECT_EQ(dialog->Edit5->text(), "3");
-        QTest::keyClick(dialog->Edit1, Qt::Key_Escape);
+        EXPECT_EQ(dialog.Edit5->text(), "3");
+        QTest::keyClick(dialog.Edit1, Qt::Key_Escape);
     });
     const QRect cell = form->StringGrid1->visualItemRect(form->StringGrid1->item(3, 3));
     // A press followed by the double-click that the window system reports for the second press.
@@ -79,14 +85,12 @@ TEST(ChannelDialogTest, TheAmBroadcastStepFollowsTheBankThatTheMenuPageShows) {
     auto form = ShownWithRow(0);
     StoreSlotText(MenuItemSlot(form->MenuBanks[1], 5), "1"); // menu 05 on in Menu B only
     form->Menu->SetShownBank(1);
-    WhenModalShown([&](QWidget* modal) {
-        auto* dialog = qobject_cast<TMemoryForm*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->Edit1->setText("1");
-        dialog->ComboBox1->setCurrentIndex(4);
-        emit dialog->ComboBox1->activated(4); // AM at 1 MHz: the 9 kHz steps
-        EXPECT_EQ(dialog->Edit1->text(), "0.999000");
-        dialog->Button2->click();
+    WhenChannelDialogShown([&](TMemoryForm& dialog) {
+        dialog.Edit1->setText("1");
+        dialog.ComboBox1->setCurrentIndex(4);
+        emit dialog.ComboBox1->activated(4); // AM at 1 MHz: the 9 kHz steps
+        EXPECT_EQ(dialog.Edit1->text(), "0.999000");
+        dialog.Button2->click();
     });
     QTest::keyClick(form->StringGrid1, Qt::Key_Return);
     EXPECT_EQ(form->StringGrid1->item(0, 3)->text(), "0.999000");
