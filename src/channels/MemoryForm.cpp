@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -284,6 +285,10 @@ int TMemoryForm::ShowModal(int Channel) {
 
 void TMemoryForm::showEvent(QShowEvent* Event) {
     QDialog::showEvent(Event);
+    // The window system shows the dialog again after it was iconified with the main window: that is
+    // no new show and must not load the channel over the edits.
+    if (Event->spontaneous())
+        return;
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     FormShow();
