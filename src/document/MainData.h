@@ -14,7 +14,7 @@ struct TMainData {
     std::string CommSpeedName;   // "9600bps" ... "57600bps"
     std::string CurrentFileName; // path of the data file, or "Untitled"
     std::string TitleBase;       // "Chanwise"
-    std::array<char, 10> LastValidCallSign{};
+    std::array<char, CallSignWidth> LastValidCallSign{};
     std::array<char, 5> TypeCode{};
     std::array<char, 2> Has1200MHzUnit{};                                   // "1" or "0"
     std::array<std::array<TChannelRecord, ChannelCount>, 2> ChannelStore{}; // [part][channel]

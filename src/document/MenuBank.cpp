@@ -13,7 +13,7 @@ constexpr std::array<int, MenuItemCount> ItemWidths = [] {
     for (int item : {36, 38, 40, 41, 42, 43, 67, 68, 69, 70, 71, 79, 88})
         widths[item] = 3;
     widths[83] = 4;                                                       // 61C, three digits
-    widths[86] = widths[87] = 10;                                         // call signs 62A, 62B
+    widths[86] = widths[87] = CallSignWidth;                              // 62A, 62B
     widths[DtmfItem] = DtmfMemoryCount * (DtmfCodeWidth + DtmfNameWidth); // 45A
     return widths;
 }();

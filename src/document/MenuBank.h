@@ -11,6 +11,7 @@ constexpr int DtmfItem = 52;      // item 45A: the area of the ten DTMF memories
 constexpr int DtmfMemoryCount = 10;
 constexpr int DtmfCodeWidth = 18; // a DTMF number of up to 16 characters
 constexpr int DtmfNameWidth = 10; // a DTMF memory name of up to 8 characters
+constexpr int CallSignWidth = 10; // a call sign (62A, 62B) of up to 9 characters
 constexpr int MenuBankSize = 491;
 
 struct TMenuBank {

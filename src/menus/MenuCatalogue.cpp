@@ -278,8 +278,8 @@ namespace {
 // other than "J". The programmable-key functions MENU 61 and MENU 62 follow the same rule.
 enum class TMenuGate { Always, Flag8Clear, Flag8ClearNotJ };
 
-constexpr int FirstFlag8Item = 81;  // 61A
-constexpr int FirstNotJItem = 83;   // 61C
+constexpr int FirstFlag8Item = 81; // 61A
+constexpr int FirstNotJItem = 83;  // 61C
 
 bool GateOpen(const TMainData& Main, TMenuGate Gate) {
     switch (Gate) {
@@ -383,11 +383,4 @@ int PfKeyIndexToCode(const TMainData& Main, int Position) {
     if (Position >= static_cast<int>(entries.size()) - 1)
         return PfKeyOff;
     return entries[Position];
-}
-
-int PfKeyReplacementCode(int Item) {
-    if (Item < 0 || Item >= MenuItemCount || MenuItemTable[Item].Kind != MenuEditorKind::PfKeyList)
-        return -1;
-    const std::string_view code = MenuItemTable[Item].Default;
-    return (code[0] - '0') * 10 + (code[1] - '0');
 }

@@ -95,6 +95,3 @@ std::optional<int> PfKeyCodeToIndex(const TMainData& Main, int Code);
 // The code that position `Position` of the programmable-key list of the current type stands for: 99
 // from the "OFF" position on; a negative position gives a negative code.
 int PfKeyIndexToCode(const TMainData& Main, int Position);
-// The code that the editor stores in place of a hidden code in programmable-key item 67-71 (51A-51E):
-// the item's factory default. -1 for any other item.
-int PfKeyReplacementCode(int Item);

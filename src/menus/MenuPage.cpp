@@ -14,99 +14,34 @@
 #include <optional>
 
 #include "channels/ChannelDialogRules.h"
-#include "channels/CodeTables.h"
 #include "document/TextSlot.h"
 #include "menus/MenuCatalogue.h"
 #include "menus/MenuDefaults.h"
+#include "menus/MenuRules.h"
 #include "platform/MessageBox.h"
 #include "platform/TypedKey.h"
 #include "platform/Windows1252.h"
 
 namespace {
 
-constexpr int CommanderCallSignItem = 86; // 62A; 87 (62B) is the transporter's
-constexpr char NoCallSign[] = "NOCALL";
-
 constexpr unsigned char Backspace = 8;
 constexpr unsigned char Enter = 13;
 constexpr unsigned char Escape = 27;
 
-bool IsDigit(unsigned char C) {
-    return C >= '0' && C <= '9';
-}
-bool IsCapital(unsigned char C) {
-    return C >= 'A' && C <= 'Z';
-}
 unsigned char ToCapital(unsigned char C) {
     return C >= 'a' && C <= 'z' ? C - 'a' + 'A' : C;
 }
 
-bool IsDtmfCodeCharacter(unsigned char C) {
-    return IsDigit(C) || (C >= 'A' && C <= 'D') || C == '*' || C == '#' || C == ' ';
-}
-
-bool IsCallSignCharacter(unsigned char C) {
-    return IsDigit(C) || IsCapital(C) || C == '-';
-}
-
-// The call sign that `Text` stands for, or nothing when it breaks the rule: one to six capital letters
-// and digits, optionally "-" and a number from 1 to 15 without a leading zero; the empty text is valid.
-// A "-" at the end is dropped from the value, so that the box can keep it while the suffix is typed.
-std::optional<std::string> CheckCallSign(std::string_view Text) {
-    int Characters = 0;
-    int Dashes = 0;
-    int Suffix = 0;
-    int SuffixDigits = 0;
-    for (unsigned char C : Text) {
-        if (!IsCallSignCharacter(C))
+// The Windows-1252 bytes of a box's text, or nothing when it holds a character that no slot can hold.
+std::optional<std::string> BoxBytes(const QString& Text) {
+    std::string bytes;
+    for (QChar ch : Text) {
+        const std::optional<unsigned char> byte = ToWindows1252(ch);
+        if (!byte)
             return std::nullopt;
-        if (C == '-') {
-            if (++Dashes > 1)
-                return std::nullopt;
-        } else if (Dashes == 0) {
-            if (++Characters > 6)
-                return std::nullopt;
-        } else {
-            if (!IsDigit(C))
-                return std::nullopt;
-            Suffix = Suffix * 10 + (C - '0');
-            if (++SuffixDigits > 2 || Suffix == 0 || Suffix > 15)
-                return std::nullopt;
-        }
+        bytes += static_cast<char>(*byte);
     }
-    std::string Value(Text);
-    if (!Value.empty() && Value.back() == '-')
-        Value.pop_back();
-    return Value;
-}
-
-// The bytes of a box's text when every character passes `Allowed`, else nothing.
-template <typename TAllowed> std::optional<std::string> CheckedBytes(const QString& Text, TAllowed Allowed) {
-    std::string Bytes;
-    for (QChar Ch : Text) {
-        const std::optional<unsigned char> Byte = ToWindows1252(Ch);
-        if (!Byte || !Allowed(*Byte))
-            return std::nullopt;
-        Bytes += static_cast<char>(*Byte);
-    }
-    return Bytes;
-}
-
-// The decimal value at the start of a text; large values stop growing past the end of every list.
-int DecimalValue(std::string_view Text) {
-    return static_cast<int>(std::clamp<std::int64_t>(ReadDecimal(Text), -1'000'000, 1'000'000));
-}
-
-// The text that a list editor selects by: the stored value, or the item's replacement when the value
-// lies beyond its clamp. A one-digit list compares the first character, the others the whole text.
-std::string_view ClampedValue(const TMenuItem& Entry, std::string_view Value) {
-    if (Entry.ClampAbove.empty())
-        return Value;
-    const bool Beyond = Entry.Kind == MenuEditorKind::ListChoice
-                            ? static_cast<unsigned char>(Value.empty() ? '\0' : Value.front()) >
-                                  static_cast<unsigned char>(Entry.ClampAbove.front())
-                            : Value > Entry.ClampAbove;
-    return Beyond ? Entry.ShownInstead : Value;
+    return bytes;
 }
 
 void FillCombo(QComboBox* Combo, const auto& Entries) {
@@ -128,7 +63,7 @@ TMenuPage::TMenuPage(TMainData& Main, QWidget* Parent)
       Label3(new QLabel(QStringLiteral("Code"), this)), Edit4(new QLineEdit(this)),
       Label4(new QLabel(QStringLiteral("Code"), this)), MaskEdit1(new QLineEdit(this)),
       Label5(new QLabel(QStringLiteral("Call sign"), this)), Edit5(new QLineEdit(this)) {
-    const std::pair<QWidget*, const char*> Names[] = {
+    const std::pair<QWidget*, const char*> names[] = {
         {ListBox1, "ListBox1"},
         {RadioGroup1, "RadioGroup1"},
         {RadioButton1, "RadioButton1"},
@@ -145,8 +80,8 @@ TMenuPage::TMenuPage(TMainData& Main, QWidget* Parent)
         {Label5, "Label5"},
         {Edit5, "Edit5"},
     };
-    for (const auto& [Control, Name] : Names)
-        Control->setObjectName(QLatin1String(Name));
+    for (const auto& [control, name] : names)
+        control->setObjectName(QLatin1String(name));
 
     // The editors share the corner above the list; only the selected item's controls are shown.
     RadioButton1->setGeometry(8, 4, 240, 15);
@@ -161,25 +96,27 @@ TMenuPage::TMenuPage(TMainData& Main, QWidget* Parent)
     ComboBox2->setMaxVisibleItems(DtmfMemoryCount);
     Label2->setGeometry(90, 7, 40, 15);
     Edit3->setGeometry(130, 4, 100, 21);
-    Edit3->setMaxLength(8);
+    Edit3->setMaxLength(DtmfNameWidth - 1);
     Label3->setGeometry(90, 31, 40, 15);
     Edit4->setGeometry(130, 28, 150, 21);
-    Edit4->setMaxLength(16);
+    Edit4->setMaxLength(DtmfCodeWidth - 1);
     Label4->setGeometry(8, 7, 40, 15);
     MaskEdit1->setGeometry(50, 4, 40, 21);
-    MaskEdit1->setInputMask(QStringLiteral("000;0")); // three optional digits, an empty one shown as 0
+    // Three positions, an empty one shown as a blank. The key filter lets only digits and blanks be
+    // typed; any character is allowed in the mask so that a stored value shows as it stands.
+    MaskEdit1->setInputMask(QStringLiteral("xxx; "));
     Label5->setGeometry(8, 7, 60, 15);
     Edit5->setGeometry(70, 4, 100, 21);
-    Edit5->setMaxLength(9);
+    Edit5->setMaxLength(CallSignWidth - 1);
 
     RadioGroup1->setGeometry(376, 0, 120, 48);
-    auto* MenuA = new QRadioButton(QStringLiteral("A"), RadioGroup1);
-    auto* MenuB = new QRadioButton(QStringLiteral("B"), RadioGroup1);
-    MenuA->setGeometry(15, 20, 40, 20);
-    MenuB->setGeometry(65, 20, 40, 20);
-    MenuA->setChecked(true);
-    RadioGroup1Buttons->addButton(MenuA, 0);
-    RadioGroup1Buttons->addButton(MenuB, 1);
+    auto* menuA = new QRadioButton(QStringLiteral("A"), RadioGroup1);
+    auto* menuB = new QRadioButton(QStringLiteral("B"), RadioGroup1);
+    menuA->setGeometry(15, 20, 40, 20);
+    menuB->setGeometry(65, 20, 40, 20);
+    menuA->setChecked(true);
+    RadioGroup1Buttons->addButton(menuA, 0);
+    RadioGroup1Buttons->addButton(menuB, 1);
 
     ListBox1->setGeometry(8, 56, 488, 229);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -188,22 +125,22 @@ TMenuPage::TMenuPage(TMainData& Main, QWidget* Parent)
     // Handlers run for the user's actions only: the program sets these controls with their signals
     // blocked, or through calls that emit no user signal.
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TMenuPage::ListBox1Click);
-    connect(RadioGroup1Buttons, &QButtonGroup::idToggled, this, [this](int, bool Checked) {
-        if (Checked)
+    connect(RadioGroup1Buttons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
             RadioGroup1Click();
     });
-    connect(ChoiceButtons, &QButtonGroup::idToggled, this, [this](int, bool Checked) {
-        if (Checked)
+    connect(ChoiceButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
             ComboBox1Click();
     });
     connect(ComboBox1, &QComboBox::activated, this, &TMenuPage::ComboBox1Click);
-    connect(MaskEdit1, &QLineEdit::textEdited, this, &TMenuPage::ComboBox1Click);
+    connect(MaskEdit1, &QLineEdit::textEdited, this, &TMenuPage::MaskEdit1Change);
     connect(ComboBox2, &QComboBox::activated, this, &TMenuPage::ComboBox2Change);
     connect(Edit3, &QLineEdit::textEdited, this, &TMenuPage::Edit3Change);
     connect(Edit4, &QLineEdit::textEdited, this, &TMenuPage::Edit4Change);
     connect(Edit5, &QLineEdit::textEdited, this, &TMenuPage::Edit5Change);
-    for (QLineEdit* Box : {Edit3, Edit4, Edit5})
-        Box->installEventFilter(this);
+    for (QLineEdit* box : {Edit3, Edit4, Edit5, MaskEdit1})
+        box->installEventFilter(this);
 
     ShowMenuItemEditor();
 }
@@ -222,15 +159,15 @@ void TMenuPage::ResetMenuPage() {
 }
 
 void TMenuPage::FillMenuItemList() {
-    const QSignalBlocker Blocker(ListBox1);
+    const QSignalBlocker blocker(ListBox1);
     ListBox1->clear();
-    for (const std::string& Label : MenuItemListEntries(Main))
-        ListBox1->addItem(FromWindows1252(Label));
+    for (const std::string& label : MenuItemListEntries(Main))
+        ListBox1->addItem(FromWindows1252(label));
     ListBox1->setCurrentRow(-1);
 }
 
 void TMenuPage::SetShownBank(int Bank) {
-    const QSignalBlocker Blocker(RadioGroup1Buttons);
+    const QSignalBlocker blocker(RadioGroup1Buttons);
     RadioGroup1Buttons->button(Bank == 0 ? 0 : 1)->setChecked(true);
 }
 
@@ -243,16 +180,12 @@ TMenuBank& TMenuPage::ShownMenuBank() {
 }
 
 void TMenuPage::SelectMenuItem(int Item) {
-    const QSignalBlocker Blocker(ListBox1);
+    const QSignalBlocker blocker(ListBox1);
     ListBox1->setCurrentRow(Item);
 }
 
-void TMenuPage::SelectListEntry(int Position) {
-    ComboBox1->setCurrentIndex(Position >= 0 && Position < ComboBox1->count() ? Position : -1);
-}
-
 void TMenuPage::CheckRadioButton(QRadioButton* Button) {
-    const QSignalBlocker Blocker(ChoiceButtons);
+    const QSignalBlocker blocker(ChoiceButtons);
     Button->setChecked(true);
 }
 
@@ -262,67 +195,61 @@ void TMenuPage::ShowInvalidCharacter() {
 }
 
 void TMenuPage::ShowMenuItemEditor() {
-    for (QRadioButton* Button : {RadioButton1, RadioButton2, RadioButton3}) {
-        Button->setEnabled(true);
-        Button->hide();
+    for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3}) {
+        button->setEnabled(true);
+        button->hide();
     }
     ComboBox1->setEnabled(true);
     ComboBox1->hide();
-    for (QWidget* Control : std::initializer_list<QWidget*>{ComboBox2, Edit3, Edit4, Edit5, MaskEdit1, Label2,
+    for (QWidget* control : std::initializer_list<QWidget*>{ComboBox2, Edit3, Edit4, Edit5, MaskEdit1, Label2,
                                                             Label3, Label4, Label5})
-        Control->hide();
+        control->hide();
 
-    const int Item = ListBox1->currentRow();
-    if (Item < 0 || Item >= MenuItemCount)
+    const int item = ListBox1->currentRow();
+    if (item < 0 || item >= MenuItemCount)
         return;
-    const TMenuItem& Entry = MenuItemTable[Item];
-    TMenuBank& Bank = ShownMenuBank();
-    const std::string Value = SlotText(MenuItemSlot(Bank, Item));
-    const char First = Value.empty() ? '\0' : Value.front();
+    const TMenuItem& entry = MenuItemTable[item];
+    const std::span<char> slot = MenuItemSlot(ShownMenuBank(), item);
+    std::string value = SlotText(slot);
 
-    switch (Entry.Kind) {
+    switch (entry.Kind) {
     case MenuEditorKind::TwoButtons:
     case MenuEditorKind::ThreeButtons: {
-        QRadioButton* const Buttons[] = {RadioButton1, RadioButton2, RadioButton3};
-        const std::size_t Count = std::min(Entry.Choices.size(), std::size(Buttons));
-        for (std::size_t Choice = 0; Choice < Count; ++Choice) {
-            Buttons[Choice]->setText(FromWindows1252(Entry.Choices[Choice]));
-            Buttons[Choice]->show();
-            Buttons[Choice]->setEnabled(!Entry.ReadOnly);
+        QRadioButton* const buttons[] = {RadioButton1, RadioButton2, RadioButton3};
+        const std::size_t count = std::min(entry.Choices.size(), std::size(buttons));
+        for (std::size_t choice = 0; choice < count; ++choice) {
+            buttons[choice]->setText(FromWindows1252(entry.Choices[choice]));
+            buttons[choice]->show();
+            buttons[choice]->setEnabled(!entry.ReadOnly);
         }
-        const std::size_t Checked = First == '1' ? 1 : First == '2' && Count == 3 ? 2 : 0;
-        CheckRadioButton(Buttons[Checked]);
+        CheckRadioButton(buttons[ChoiceOfStoredValue(Main, item, value)]);
         break;
     }
     case MenuEditorKind::ListChoice:
     case MenuEditorKind::TwoDigitList:
-        FillCombo(ComboBox1, Entry.Choices);
+        FillCombo(ComboBox1, entry.Choices);
         ComboBox1->show();
-        ComboBox1->setEnabled(!Entry.ReadOnly);
-        SelectListEntry(DecimalValue(ClampedValue(Entry, Value)));
+        ComboBox1->setEnabled(!entry.ReadOnly);
+        ComboBox1->setCurrentIndex(ChoiceOfStoredValue(Main, item, value));
         break;
     case MenuEditorKind::ToneList:
         FillToneCombo();
-        SelectListEntry(DecimalValue(ClampedValue(Entry, Value)) - 1);
+        ComboBox1->setCurrentIndex(ChoiceOfStoredValue(Main, item, value));
         break;
-    case MenuEditorKind::PfKeyList: {
+    case MenuEditorKind::PfKeyList:
         FillPfKeyCombo();
-        std::optional<int> Position = PfKeyCodeToIndex(Main, DecimalValue(Value));
-        if (!Position) {
-            // The type lacks the stored function: the item's own default takes its place.
-            const int Replacement = PfKeyReplacementCode(Item);
-            StoreSlotText(MenuItemSlot(Bank, Item), ZeroPadded(Replacement, 2));
-            Position = PfKeyCodeToIndex(Main, Replacement);
+        if (std::optional<std::string> replacement = PfKeyReplacement(Main, item, value)) {
+            StoreSlotText(slot, *replacement);
+            value = std::move(*replacement);
         }
-        SelectListEntry(Position.value_or(-1));
+        ComboBox1->setCurrentIndex(ChoiceOfStoredValue(Main, item, value));
         break;
-    }
     case MenuEditorKind::DtmfMemoryEditor: {
         ComboBox2->clear();
-        for (int Memory = 0; Memory < DtmfMemoryCount; ++Memory)
-            ComboBox2->addItem(QString::number(Memory) + QStringLiteral("ch"));
-        for (QWidget* Control : std::initializer_list<QWidget*>{ComboBox2, Edit3, Edit4, Label2, Label3})
-            Control->show();
+        for (int memory = 0; memory < DtmfMemoryCount; ++memory)
+            ComboBox2->addItem(QString::number(memory) + QStringLiteral("ch"));
+        for (QWidget* control : std::initializer_list<QWidget*>{ComboBox2, Edit3, Edit4, Label2, Label3})
+            control->show();
         ComboBox2->setCurrentIndex(Main.DtmfSlot >= 0 && Main.DtmfSlot < DtmfMemoryCount ? Main.DtmfSlot
                                                                                          : -1);
         ShowDtmfMemory();
@@ -331,12 +258,12 @@ void TMenuPage::ShowMenuItemEditor() {
     case MenuEditorKind::IdCodeEditor:
         MaskEdit1->show();
         Label4->show();
-        MaskEdit1->setText(FromWindows1252(Value));
+        MaskEdit1->setText(FromWindows1252(value));
         break;
     case MenuEditorKind::CallSignEditor:
         Edit5->show();
         Label5->show();
-        Edit5->setText(FromWindows1252(Value));
+        Edit5->setText(FromWindows1252(value));
         StoreSlotText(Main.LastValidCallSign, ToWindows1252(Edit5->text()));
         break;
     }
@@ -366,40 +293,29 @@ void TMenuPage::ComboBox1Click() {
 }
 
 void TMenuPage::StoreMenuItemValue() {
-    const int Item = ListBox1->currentRow();
-    if (Item < 0 || Item >= MenuItemCount)
+    const int item = ListBox1->currentRow();
+    if (item < 0 || item >= MenuItemCount)
         return;
-    const int Position = ComboBox1->currentIndex();
-    std::string Value;
-    switch (MenuItemTable[Item].Kind) {
+    std::string value;
+    switch (MenuItemTable[item].Kind) {
     case MenuEditorKind::TwoButtons:
-        Value = RadioButton2->isChecked() ? "1" : "0";
-        break;
     case MenuEditorKind::ThreeButtons:
-        Value = RadioButton3->isChecked() ? "2" : RadioButton2->isChecked() ? "1" : "0";
+        value = StoredValueOfChoice(Main, item, ChoiceButtons->checkedId());
         break;
     case MenuEditorKind::ListChoice:
-        Value = std::to_string(Position);
-        break;
     case MenuEditorKind::TwoDigitList:
-        Value = ZeroPadded(Position, 2);
-        break;
     case MenuEditorKind::ToneList:
-        Value = ZeroPadded(Position + 1, 2);
-        break;
     case MenuEditorKind::PfKeyList:
-        Value = ZeroPadded(PfKeyIndexToCode(Main, Position), 2);
+        value = StoredValueOfChoice(Main, item, ComboBox1->currentIndex());
         break;
     case MenuEditorKind::IdCodeEditor:
-        // Every position left empty counts as 0.
-        Value = ToWindows1252(MaskEdit1->displayText().left(3));
-        std::replace(Value.begin(), Value.end(), ' ', '0');
+        value = StoredIdCode(ToWindows1252(MaskEdit1->displayText()));
         break;
     case MenuEditorKind::DtmfMemoryEditor:
     case MenuEditorKind::CallSignEditor:
         return; // their boxes store by themselves
     }
-    StoreSlotText(MenuItemSlot(ShownMenuBank(), Item), Value);
+    StoreSlotText(MenuItemSlot(ShownMenuBank(), item), value);
 }
 
 void TMenuPage::ComboBox2Change() {
@@ -414,25 +330,25 @@ void TMenuPage::ShowDtmfMemory() {
 }
 
 void TMenuPage::Edit3Change() {
-    const std::span<char> Slot = DtmfNameSlot(ShownMenuBank(), Main.DtmfSlot);
-    const auto Bytes =
-        CheckedBytes(Edit3->text(), [this](unsigned char C) { return IsMemoryNameCharacter(Main, C); });
-    StoreDtmfText(Edit3, Slot, Bytes);
+    const std::span<char> slot = DtmfNameSlot(ShownMenuBank(), Main.DtmfSlot);
+    const std::optional<std::string> bytes = BoxBytes(Edit3->text());
+    StoreDtmfText(Edit3, slot, bytes ? CheckedDtmfName(Main, *bytes, SlotText(slot)) : std::nullopt);
 }
 
 void TMenuPage::Edit4Change() {
     // Pasted small letters become capitals, as typed ones do.
-    QString Text = Edit4->text();
-    for (QChar& Ch : Text)
-        if (Ch >= QLatin1Char('a') && Ch <= QLatin1Char('z'))
-            Ch = Ch.toUpper();
-    if (Text != Edit4->text()) {
-        const int Cursor = Edit4->cursorPosition();
-        Edit4->setText(Text);
-        Edit4->setCursorPosition(Cursor);
+    QString text = Edit4->text();
+    for (QChar& ch : text)
+        if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
+            ch = ch.toUpper();
+    if (text != Edit4->text()) {
+        const int cursor = Edit4->cursorPosition();
+        Edit4->setText(text);
+        Edit4->setCursorPosition(cursor);
     }
-    StoreDtmfText(Edit4, DtmfCodeSlot(ShownMenuBank(), Main.DtmfSlot),
-                  CheckedBytes(Text, IsDtmfCodeCharacter));
+    const std::span<char> slot = DtmfCodeSlot(ShownMenuBank(), Main.DtmfSlot);
+    const std::optional<std::string> bytes = BoxBytes(text);
+    StoreDtmfText(Edit4, slot, bytes ? CheckedDtmfCode(*bytes, SlotText(slot)) : std::nullopt);
 }
 
 void TMenuPage::StoreDtmfText(QLineEdit* Box, std::span<char> Slot, const std::optional<std::string>& Bytes) {
@@ -447,26 +363,29 @@ void TMenuPage::StoreDtmfText(QLineEdit* Box, std::span<char> Slot, const std::o
 }
 
 void TMenuPage::Edit5Change() {
-    const std::string Text = ToWindows1252(Edit5->text());
-    std::optional<std::string> Value;
-    if (!Text.empty() && Text.front() == '-') {
-        // A leading "-" is dropped; what follows becomes the last valid call sign if it passes the rule.
-        if (const auto Rest = CheckCallSign(std::string_view(Text).substr(1)))
-            StoreSlotText(Main.LastValidCallSign, *Rest);
-    } else {
-        Value = CheckCallSign(Text);
-    }
-    if (Value) {
-        StoreSlotText(Main.LastValidCallSign, *Value);
-    } else {
+    const std::string lastValid = SlotText(Main.LastValidCallSign);
+    const std::optional<std::string> bytes = BoxBytes(Edit5->text());
+    const TCallSignEdit edit = bytes ? EditCallSign(*bytes, lastValid) : TCallSignEdit{lastValid, true};
+    StoreSlotText(Main.LastValidCallSign, edit.LastValid);
+    if (edit.Refused) {
         ShowInvalidCharacter();
-        Value = SlotText(Main.LastValidCallSign);
-        Edit5->setText(FromWindows1252(*Value));
+        Edit5->setText(FromWindows1252(edit.LastValid));
     }
-    const int Item =
-        ListBox1->currentRow() == CommanderCallSignItem ? CommanderCallSignItem : CommanderCallSignItem + 1;
-    StoreSlotText(MenuItemSlot(ShownMenuBank(), Item), Value->empty() ? NoCallSign : *Value);
+    // The box is shown for the call-sign item selected, 62A or 62B.
+    StoreSlotText(MenuItemSlot(ShownMenuBank(), ListBox1->currentRow()), StoredCallSign(edit.LastValid));
     Main.DataChanged = 1;
+}
+
+void TMenuPage::MaskEdit1Change() {
+    // Only digits and blanks can be typed; pasted text that adds another character is refused, and
+    // the box shows the stored value again.
+    const std::span<char> slot = MenuItemSlot(ShownMenuBank(), ListBox1->currentRow());
+    const std::optional<std::string> bytes = BoxBytes(MaskEdit1->displayText());
+    if (!bytes || !CheckedIdCode(*bytes, SlotText(slot))) {
+        MaskEdit1->setText(FromWindows1252(SlotText(slot)));
+        return;
+    }
+    ComboBox1Click();
 }
 
 void TMenuPage::Edit3KeyPress(unsigned char& Key) {
@@ -497,30 +416,37 @@ void TMenuPage::Edit5KeyPress(unsigned char& Key) {
     Key = 0;
 }
 
+void TMenuPage::MaskEdit1KeyPress(unsigned char& Key) {
+    if (Key != Backspace && Key != Enter && !IsIdCodeCharacter(Key))
+        Key = 0; // silently, as a masked box does
+}
+
 bool TMenuPage::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(Watched, Event);
-    void (TMenuPage::*Filter)(unsigned char&) = Watched == Edit3   ? &TMenuPage::Edit3KeyPress
-                                                : Watched == Edit4 ? &TMenuPage::Edit4KeyPress
-                                                : Watched == Edit5 ? &TMenuPage::Edit5KeyPress
-                                                                   : nullptr;
-    auto* const KeyEvent = static_cast<QKeyEvent*>(Event);
+    void (TMenuPage::*filter)(unsigned char&) = Watched == Edit3       ? &TMenuPage::Edit3KeyPress
+                                                : Watched == Edit4     ? &TMenuPage::Edit4KeyPress
+                                                : Watched == Edit5     ? &TMenuPage::Edit5KeyPress
+                                                : Watched == MaskEdit1 ? &TMenuPage::MaskEdit1KeyPress
+                                                                       : nullptr;
+    auto* const keyEvent = static_cast<QKeyEvent*>(Event);
     // Pasted text is checked when the box's text changes.
-    const TTypedKey Typed = TypedKey(*KeyEvent);
-    if (!Filter || Typed.Kind == TTypedKind::NoCharacter)
+    const TTypedKey typed = TypedKey(*keyEvent);
+    if (!filter || typed.Kind == TTypedKind::NoCharacter)
         return QWidget::eventFilter(Watched, Event);
-    if (Typed.Kind == TTypedKind::Foreign) {
-        ShowInvalidCharacter(); // a character that no box of the radio can hold
+    if (typed.Kind == TTypedKind::Foreign) {
+        if (Watched != MaskEdit1)
+            ShowInvalidCharacter(); // a character that no box of the radio can hold
         return true;
     }
-    unsigned char Key = Typed.Byte;
-    (this->*Filter)(Key);
-    if (Key == 0)
+    unsigned char key = typed.Byte;
+    (this->*filter)(key);
+    if (key == 0)
         return true;
-    if (Key != Typed.Byte) {
-        QKeyEvent Changed(QEvent::KeyPress, KeyEvent->key(), KeyEvent->modifiers(),
-                          QString(FromWindows1252(Key)), KeyEvent->isAutoRepeat(), KeyEvent->count());
-        QCoreApplication::sendEvent(Watched, &Changed);
+    if (key != typed.Byte) {
+        QKeyEvent changed(QEvent::KeyPress, keyEvent->key(), keyEvent->modifiers(),
+                          QString(FromWindows1252(key)), keyEvent->isAutoRepeat(), keyEvent->count());
+        QCoreApplication::sendEvent(Watched, &changed);
         return true;
     }
     return false;

@@ -50,11 +50,15 @@ private:
     void Edit3Change();
     void Edit4Change();
     void Edit5Change();
+    // The ID-code box's change: refuses pasted text that adds a character other than a digit, else
+    // stores through ComboBox1Click.
+    void MaskEdit1Change();
     // Key filters: each takes the Windows-1252 byte of the typed character and leaves it as it is,
     // changes it, or sets it to 0 to discard it.
     void Edit3KeyPress(unsigned char& Key);
     void Edit4KeyPress(unsigned char& Key);
     void Edit5KeyPress(unsigned char& Key);
+    void MaskEdit1KeyPress(unsigned char& Key);
     // Stores the checked text of a DTMF box, or refuses it: the box gets the stored text back.
     void StoreDtmfText(QLineEdit* Box, std::span<char> Slot, const std::optional<std::string>& Bytes);
     // Loads the name and number boxes with DTMF memory DtmfSlot of the bank shown.
@@ -63,7 +67,6 @@ private:
     void FillToneCombo();
 
     void SelectMenuItem(int Item);
-    void SelectListEntry(int Position);
     void CheckRadioButton(QRadioButton* Button);
     void ShowInvalidCharacter();
     TMenuBank& ShownMenuBank();

@@ -175,17 +175,4 @@ TEST(MenuCatalogueTest, PfKeyCodesOfEachListKind) {
     EXPECT_EQ(PfKeyIndexToCode(full, 62), 62);
 }
 
-TEST(MenuCatalogueTest, ReplacementCodesAreShownInEveryList) {
-    const std::pair<int, int> replacements[] = {{67, 63}, {68, 71}, {69, 69}, {70, 72}, {71, 65}};
-    for (const auto& [item, code] : replacements) {
-        EXPECT_EQ(PfKeyReplacementCode(item), code);
-        for (const TTypeCase& c : TypeCases)
-            EXPECT_TRUE(PfKeyCodeToIndex(WithType(c.Type), code).has_value()) << c.Type;
-    }
-    const TMainData j = WithType("F82");
-    EXPECT_EQ(PfKeyName(j, PfKeyIndexToCode(j, *PfKeyCodeToIndex(j, PfKeyReplacementCode(67)))), "VOICE1");
-    EXPECT_EQ(PfKeyReplacementCode(66), -1);
-    EXPECT_EQ(PfKeyReplacementCode(91), -1);
-}
-
 } // namespace

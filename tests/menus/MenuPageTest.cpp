@@ -495,6 +495,69 @@ TEST_F(MenuPageTest, StoredCallSignThatBreaksTheRuleIsShownUnchanged) {
     EXPECT_EQ(Main.DataChanged, 0);
 }
 
+// A character that a data file brought into a box does not block the box: an edit that adds no
+// forbidden character is stored, one that adds one is refused.
+TEST_F(MenuPageTest, BoxesHoldingAForbiddenCharacterTakeEditsThatAddNone) {
+    StoreSlotText(DtmfNameSlot(Main.MenuBanks[0], 0), "A;B");
+    StoreSlotText(DtmfCodeSlot(Main.MenuBanks[0], 0), "1e2");
+    SetValue(0, 86, "ab;c");
+    ClickItem(DtmfItem);
+    const std::pair<const char*, QString> Boxes[] = {{"Edit3", "A;"}, {"Edit4", "1E"}};
+    for (const auto& [Name, Left] : Boxes) {
+        QLineEdit* Target = Box(Name);
+        Target->setFocus();
+        QTest::keyClick(Target, Qt::Key_End);
+        QTest::keyClick(Target, Qt::Key_Backspace);
+        EXPECT_EQ(Target->text(), Left) << Name;
+        Paste(Target, Left + Left);
+        EXPECT_EQ(Target->text(), Left) << Name;
+    }
+    EXPECT_EQ(DtmfName(0, 0), "A;");
+    EXPECT_EQ(DtmfCode(0, 0), "1E");
+    EXPECT_EQ(Messages.size(), 2u); // the two pastes
+
+    Messages.clear();
+    ClickItem(86);
+    QLineEdit* CallSign = Box("Edit5");
+    CallSign->setFocus();
+    QTest::keyClick(CallSign, Qt::Key_End);
+    QTest::keyClick(CallSign, Qt::Key_Backspace);
+    EXPECT_EQ(Value(0, 86), "ab;");
+    Type(CallSign, "-1");
+    EXPECT_EQ(Value(0, 86), "ab;-1");
+    EXPECT_TRUE(Messages.empty());
+    Paste(CallSign, "ab;;");
+    EXPECT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(CallSign->text(), "ab;-1");
+    EXPECT_EQ(Value(0, 86), "ab;-1");
+}
+
+TEST_F(MenuPageTest, IdCodeBoxShowsTheStoredValueAsItStands) {
+    for (const char* Stored : {"12", "1 3", "abc", "456"}) {
+        SetValue(0, 83, Stored);
+        ClickItem(82);
+        ClickItem(83);
+        EXPECT_EQ(Box("MaskEdit1")->displayText().trimmed(), QString::fromLatin1(Stored).trimmed()) << Stored;
+        EXPECT_EQ(Value(0, 83), Stored);
+    }
+    EXPECT_EQ(Main.DataChanged, 0);
+
+    // Only digits can be typed, and a paste that adds a letter is refused.
+    SetValue(0, 83, "123");
+    ClickItem(82);
+    ClickItem(83);
+    QLineEdit* Code = Box("MaskEdit1");
+    Code->setFocus();
+    QTest::keyClick(Code, Qt::Key_Home);
+    QTest::keyClicks(Code, "x9");
+    EXPECT_EQ(Code->displayText(), "923");
+    EXPECT_EQ(Value(0, 83), "923");
+    Paste(Code, "4b6");
+    EXPECT_EQ(Code->displayText(), "923");
+    EXPECT_EQ(Value(0, 83), "923");
+    EXPECT_TRUE(Messages.empty());
+}
+
 // The Delete key carries the text DEL (127) on X11; it edits the box and is no typed character.
 TEST_F(MenuPageTest, DeleteKeyIsNoTypedCharacter) {
     const std::pair<int, const char*> Boxes[] = {{DtmfItem, "Edit3"}, {DtmfItem, "Edit4"}, {86, "Edit5"}};
