@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Chanwise and starts it. Arguments are passed on to the program
-# (a data file to open, for example).
+# Installs what is missing, builds Chanwise in its checkout and starts it in the caller's folder.
+# Arguments are passed on to the program as given (a data file to open, for example).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+checkout="$(cd "$(dirname "$0")/.." && pwd)"
 
-bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel --target chanwise
-exec build/chanwise "$@"
+bash "$checkout/scripts/install-deps.sh"
+cmake -S "$checkout" -B "$checkout/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$checkout/build" --parallel --target chanwise
+exec "$checkout/build/chanwise" "$@"

@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 
 #include "app/Pictures.h"
+#include "platform/FormLook.h"
 
 TAboutBox::TAboutBox(QWidget* Parent) : QDialog(Parent) {
     setWindowTitle(QStringLiteral("About Chanwise"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(DialogWindowFlags);
     setFixedSize(337, 164);
 
     auto* layout = new QVBoxLayout(this);

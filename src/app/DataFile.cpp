@@ -49,8 +49,10 @@ const std::vector<TBankPosition>& BankOrder() {
     return order;
 }
 
+// Writes the text up to its first CR or LF, so that no text (a comment, a channel name from the
+// clipboard, a radio answer) can break the file's lines.
 void WriteLine(std::ostream& Stream, std::string_view Text) {
-    Stream << Text << LineEnd;
+    Stream << Text.substr(0, Text.find_first_of("\r\n")) << LineEnd;
 }
 
 enum class TSection { Memory, MenuA, MenuB };

@@ -12,7 +12,8 @@ struct TMainData;
 
 constexpr int CommentWidth = 50; // characters of the comment box
 
-// Writes the document into `Stream`. The result is true only when every write succeeded (the stream
+// Writes the document into `Stream`, each line (the comment, a record, a value) up to its first CR or
+// LF. The result is true only when every write succeeded (the stream
 // is flushed and tested); `DataChanged` is cleared only then.
 bool WriteDataFile(TMainData& Main, std::ostream& Stream, std::string_view Comment);
 

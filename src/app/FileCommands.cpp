@@ -13,7 +13,7 @@
 #include "menus/MenuPage.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
-#include "platform/SettingsStore.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void TMainForm::New1Click() {
     PageControl1->setFocus();
     if (!AskToSaveChanges())
         return;
-    CurrentFileName = "Untitled";
+    CurrentFileName = UntitledFileName;
     SetCaption();
     ClearAllChannels(*this);
     SetMenuDefaults(*this);
@@ -75,7 +75,7 @@ void TMainForm::Open1Click() {
 }
 
 void TMainForm::Save1Click() {
-    if (CurrentFileName != "Untitled" && QFile::exists(PathText(CurrentFileName)))
+    if (CurrentFileName != UntitledFileName && QFile::exists(PathText(CurrentFileName)))
         WriteDocument(PathText(CurrentFileName));
     else
         SaveDocumentAs();
@@ -99,11 +99,14 @@ bool TMainForm::SaveDocumentAs() {
 
 bool TMainForm::WriteDocument(const QString& Path) {
     // The document goes to a new file beside the old one, which replaces it only once it is complete
-    // and on the disk; a failed write leaves the old file as it was and no partial file behind.
-    // Unbuffered, so that a short write (a full disk) shows in the count that write() gives.
+    // and on the disk; a failed write leaves the old file as it was and no partial file behind. Only
+    // where no file can be made beside it (a folder the user may not write into) is an existing,
+    // writable file written in place. Unbuffered, so that a short write (a full disk) shows in the
+    // count that write() gives.
     const int changed = DataChanged;
     std::ostringstream text;
     QSaveFile file(Path);
+    file.setDirectWriteFallback(true);
     const bool written =
         file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
         WriteDataFile(*this, text, CommentBytes()) &&
@@ -122,24 +125,27 @@ bool TMainForm::WriteDocument(const QString& Path) {
 }
 
 bool TMainForm::ReadDocument(const QString& Path, bool FactoryMenus) {
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    TRegularFileStream file(PathBytes(Path));
+    if (!file.IsOpen()) {
         ShowFileOpenError();
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    const bool complete = file.error() == QFileDevice::NoError;
-    file.close();
-    if (!complete) {
-        ShowFileOpenError();
-        return false;
-    }
-    CurrentFileName = PathBytes(Path);
-    ClearAllChannels(*this);
+    // The file is read into a copy of the document, which takes the copy's place only once the whole
+    // file has been read: a read that fails part way changes nothing.
+    TMainData read = *this;
+    ClearAllChannels(read);
     if (FactoryMenus)
-        Menu->InitMenuPage();
-    std::istringstream text(bytes.toStdString());
-    if (const std::optional<std::string> comment = ReadDataFile(*this, text))
+        SetMenuDefaults(read);
+    const std::optional<std::string> comment = ReadDataFile(read, file);
+    if (file.ReadFailed()) {
+        ShowFileOpenError();
+        return false;
+    }
+    static_cast<TMainData&>(*this) = std::move(read);
+    CurrentFileName = PathBytes(Path);
+    if (FactoryMenus)
+        Menu->ResetMenuPage(); // the item list for the type, item 0, Menu A, DTMF memory 0
+    if (comment)
         SetCommentBytes(*comment);
     SetCaption();
     ShowDocument();
@@ -150,7 +156,7 @@ bool TMainForm::ReadDocument(const QString& Path, bool FactoryMenus) {
 
 void TMainForm::RememberDataFolder(const QString& Path) {
     DataFolder = PathText(DataFolderOfPath(PathBytes(Path)));
-    WriteSetting(QStringLiteral("Path"), DataFolder);
+    SavePathSetting(DataFolder);
 }
 
 void TMainForm::OpenCommandLineFile(const QStringList& Arguments) {

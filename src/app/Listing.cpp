@@ -156,13 +156,10 @@ std::string FormatChannelLine(const TMainData& Main, int Channel) {
             line += "R";
         line += ":" + FormatKhz(field(OffsetHz)) + "kHz";
     }
-    const std::string toneType = field(ToneType);
-    if (toneType == "1")
-        line += " T:" + ToneNumberText(field(ToneNumber));
-    else if (toneType == "2")
-        line += " CT:" + ToneNumberText(field(CtcssNumber));
-    else if (toneType == "3")
-        line += " DCS:" + DcsText(field(DcsIndex));
+    if (const TToneSetting tone =
+            ToneSetting(field(ToneType), field(ToneNumber), field(CtcssNumber), field(DcsIndex));
+        !tone.Kind.empty())
+        line += " " + tone.Kind + ":" + tone.Tone;
     if (const std::string name = field(MemoryName); !name.empty())
         line += " " + name;
     if (field(LockOut) == "1")

@@ -20,6 +20,7 @@
 #include <QValidator>
 
 #include "app/AboutBox.h"
+#include "app/DataFile.h"
 #include "app/Pictures.h"
 #include "app/WelcomeForm.h"
 #include "channels/BandPlan.h"
@@ -28,6 +29,7 @@
 #include "channels/SortForm.h"
 #include "document/TextSlot.h"
 #include "menus/MenuPage.h"
+#include "platform/FormLook.h"
 #include "platform/Windows1252.h"
 #include "radio/ConnectionSettings.h"
 
@@ -36,13 +38,14 @@ namespace {
 constexpr int ClientWidth = 513;
 constexpr int ClientHeight = 399;
 
-// Refuses a comment that holds a character Windows-1252 has no byte for.
-class TWindows1252Validator : public QValidator {
+// Refuses a comment that holds a character Windows-1252 has no byte for, or a line break: the
+// comment is one line of the data file.
+class TCommentValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& Input, int&) const override {
         for (QChar ch : Input)
-            if (!ToWindows1252(ch))
+            if (!ToWindows1252(ch) || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
                 return Invalid;
         return Acceptable;
     }
@@ -107,7 +110,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
         move(screen->availableGeometry().center() - rect().center());
 
     TitleBase = "Chanwise";
-    CurrentFileName = "Untitled";
+    CurrentFileName = UntitledFileName;
     SetCaption();
     StoreSlotText(LastValidCallSign, "NOCALL");
     LoadSettings(*this);
@@ -253,9 +256,7 @@ void TMainForm::BuildToolButtons() {
 
 void TMainForm::BuildPages() {
     auto* client = new QWidget(this);
-    QFont formFont(QStringLiteral("Times New Roman"));
-    formFont.setPixelSize(12);
-    client->setFont(formFont);
+    client->setFont(FormFont());
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(4);
@@ -286,9 +287,9 @@ void TMainForm::BuildPages() {
     Label1 = new QLabel(QStringLiteral("Comment"), client);
     Edit2 = new QLineEdit(client);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setMaxLength(50);
+    Edit2->setMaxLength(CommentWidth);
     Edit2->setFixedWidth(450);
-    Edit2->setValidator(new TWindows1252Validator(Edit2));
+    Edit2->setValidator(new TCommentValidator(Edit2));
     connect(Edit2, &QLineEdit::textChanged, this, &TMainForm::Edit2Change);
     commentRow->addWidget(Label1);
     commentRow->addWidget(Edit2);
@@ -376,8 +377,7 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
 
 void TMainForm::SetCommentFont() {
     QFont font = Edit2->font();
-    font.setFamily(GetDestination(*this) == "J" ? QString::fromUtf8("ＭＳ　Ｐ明朝")
-                                                : QStringLiteral("Times New Roman"));
+    font.setFamily(GetDestination(*this) == "J" ? QString::fromUtf8("ＭＳ　Ｐ明朝") : FormFont().family());
     Edit2->setFont(font);
 }
 

@@ -73,8 +73,8 @@ public:
 
     // The initial folder of both file dialogs.
     QString DataFolder;
-    // The name the open dialog proposes: the one last chosen.
-    QString OpenFileName;
+    // The name the open dialog proposes: "*.cwf" at first, then the one last chosen.
+    QString OpenFileName = QStringLiteral("*.cwf");
 
     // Menu bar.
     QMenu* File1;
@@ -179,3 +179,5 @@ private:
 void LoadSettings(TMainForm& Main);
 // Writes "1200M".
 void Save1200MSetting(const TMainData& Main);
+// Writes "Path", the folder of the file dialogs.
+void SavePathSetting(const QString& Folder);

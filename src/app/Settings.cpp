@@ -2,6 +2,7 @@
 // port speed commands that write them back.
 #include <QAction>
 #include <QDir>
+#include <optional>
 
 #include "app/MainForm.h"
 #include "app/SetupForm.h"
@@ -15,14 +16,17 @@
 
 namespace {
 
-// Reads a value into `text`; an empty one becomes `fallback`, which is written back at once.
-QString ReadWithDefault(TSettingsStore& store, const QString& name, const QString& fallback) {
-    QString text = store.ReadString(name);
-    if (text.isEmpty()) {
-        text = fallback;
-        store.WriteString(name, text);
-    }
-    return text;
+// The stored value, or nothing when it is missing or empty.
+std::optional<QString> ReadValue(TSettingsStore& Store, const QString& Name) {
+    QString text = Store.ReadString(Name);
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(std::move(text));
+}
+
+// The stored text of a slot; one too long for the slot counts as missing, so that the first-run
+// dialog asks again.
+std::string ReadSlotValue(TSettingsStore& Store, const QString& Name, std::size_t SlotSize) {
+    const std::string text = ToWindows1252(Store.ReadString(Name));
+    return text.size() < SlotSize ? text : std::string();
 }
 
 bool UnitFitted(const TMainData& Main) {
@@ -32,35 +36,45 @@ bool UnitFitted(const TMainData& Main) {
 } // namespace
 
 void LoadSettings(TMainForm& Main) {
+    // A value that is missing takes its default, which is written back at once.
     TSettingsStore store;
-    Main.DataFolder = ReadWithDefault(store, QStringLiteral("Path"), QDir::currentPath());
+    const std::optional<QString> folder = ReadValue(store, PathSettingName);
+    Main.DataFolder = folder.value_or(QDir::currentPath());
+    if (!folder)
+        SavePathSetting(Main.DataFolder);
 
-    Main.CommPortName =
-        ToWindows1252(ReadWithDefault(store, QStringLiteral("CommPort"), QStringLiteral("COM1")));
+    const std::optional<QString> port = ReadValue(store, CommPortSettingName);
+    Main.CommPortName = port ? ToWindows1252(*port) : std::string(CommPortNames[0]);
+    if (!port)
+        SaveCommPortSetting(Main);
     // The item of the stored text (the first for any other text); no other mark changes.
     Main.PortItems[std::size_t(GetCommPortNumber(Main) - 1)]->setChecked(true);
-    Main.CommSpeedName =
-        ToWindows1252(ReadWithDefault(store, QStringLiteral("CommSpeed"), QStringLiteral("9600bps")));
+
+    const std::optional<QString> speed = ReadValue(store, CommSpeedSettingName);
+    Main.CommSpeedName = speed ? ToWindows1252(*speed) : std::string(CommSpeedNames[0]);
+    if (!speed)
+        SaveCommSpeedSetting(Main);
     Main.SpeedItems[std::size_t(GetCommSpeedIndex(Main) - 1)]->setChecked(true);
 
-    // A stored text too long for its slot counts as missing: the first-run dialog asks again.
-    const std::string type = ToWindows1252(store.ReadString(QStringLiteral("Type")));
-    const std::string unit = ToWindows1252(store.ReadString(QStringLiteral("1200M")));
-    StoreTypeCode(Main, type.size() < Main.TypeCode.size() ? type : std::string());
-    StoreSlotText(Main.Has1200MHzUnit, unit.size() < Main.Has1200MHzUnit.size() ? unit : std::string());
+    StoreTypeCode(Main, ReadSlotValue(store, TypeSettingName, Main.TypeCode.size()));
+    StoreSlotText(Main.Has1200MHzUnit, ReadSlotValue(store, UnitSettingName, Main.Has1200MHzUnit.size()));
     if (LoadTypeCode(Main).empty() || SlotText(Main.Has1200MHzUnit).empty()) {
         TSetupForm setup(&Main);
         setup.exec(); // OK and the close box alike take the choices shown
-        store.WriteString(QStringLiteral("Type"), FromWindows1252(setup.ChosenTypeCode()));
         StoreTypeCode(Main, setup.ChosenTypeCode());
-        store.WriteString(QStringLiteral("1200M"), FromWindows1252(setup.ChosenUnitFlag()));
+        SaveTypeSetting(Main);
         StoreSlotText(Main.Has1200MHzUnit, setup.ChosenUnitFlag());
+        Save1200MSetting(Main);
     }
     Main.N1200MHzUnit1->setChecked(UnitFitted(Main));
 }
 
 void Save1200MSetting(const TMainData& Main) {
-    WriteSetting(QStringLiteral("1200M"), UnitFitted(Main) ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteSetting(UnitSettingName, UnitFitted(Main) ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void SavePathSetting(const QString& Folder) {
+    WriteSetting(PathSettingName, Folder);
 }
 
 void TMainForm::N1200MHzUnit1Click() {

@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "platform/FormLook.h"
+
 namespace {
 
 struct TRegion {
@@ -25,8 +27,7 @@ constexpr std::array<TRegion, 4> Regions{{
 
 TSetupForm::TSetupForm(QWidget* Parent) : QDialog(Parent) {
     setWindowTitle(QStringLiteral("Chanwise"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(DialogWindowFlags);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 8, 14, 8);
     layout->setSpacing(2);

@@ -5,11 +5,11 @@
 #include <QVBoxLayout>
 
 #include "app/Pictures.h"
+#include "platform/FormLook.h"
 
 TWelcomeForm::TWelcomeForm(QWidget* Parent) : QDialog(Parent) {
     setWindowTitle(QStringLiteral("Welcome"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(DialogWindowFlags);
     setFixedSize(353, 138);
     setAutoFillBackground(true);
     QPalette colours = palette();

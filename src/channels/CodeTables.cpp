@@ -127,6 +127,17 @@ std::string ToneNumberText(std::string_view Number) {
     return ToneText(std::to_string(ReadDecimal(Number) - 1));
 }
 
+TToneSetting ToneSetting(std::string_view ToneType, std::string_view ToneNumber, std::string_view CtcssNumber,
+                         std::string_view DcsIndex) {
+    if (ToneType == "1")
+        return {"T", ToneNumberText(ToneNumber)};
+    if (ToneType == "2")
+        return {"CT", ToneNumberText(CtcssNumber)};
+    if (ToneType == "3")
+        return {"DCS", DcsText(DcsIndex)};
+    return {};
+}
+
 std::string FormatMhz(std::string_view Hz11) {
     if (Hz11.empty())
         return {};

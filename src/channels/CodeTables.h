@@ -46,3 +46,13 @@ std::string FormatKhz(std::string_view Hz);          // "000600000" -> "600"
 // The tone text of a record's 1-based ToneNumber or CtcssNumber (or of a bank's 1-based tone value):
 // ToneTable entry n - 1; "" outside the table.
 std::string ToneNumberText(std::string_view Number);
+
+// A channel's tone as the status bar and the listing name it: by the record's ToneType, "T" and the
+// tone of ToneNumber (1), "CT" and the tone of CtcssNumber (2), "DCS" and the code of DcsIndex (3).
+// An empty Kind for any other tone type: the channel sends no tone.
+struct TToneSetting {
+    std::string Kind;
+    std::string Tone;
+};
+TToneSetting ToneSetting(std::string_view ToneType, std::string_view ToneNumber, std::string_view CtcssNumber,
+                         std::string_view DcsIndex);

@@ -9,6 +9,7 @@
 #include "channels/ChannelStore.h"
 #include "channels/CodeTables.h"
 #include "document/MainData.h"
+#include "platform/FormLook.h"
 #include "platform/Windows1252.h"
 
 namespace {
@@ -66,22 +67,15 @@ std::string ShiftPanelText(const std::string& ShiftCode, const std::string& Reve
 
 std::string TonePanelText(const TMainData& Main, int Channel) {
     const auto field = [&](TChannelField Field) { return GetChannelField(Main, Channel, Field); };
-    const std::string toneType = field(TChannelField::ToneType);
-    if (toneType == "1")
-        return "T : " + ToneNumberText(field(TChannelField::ToneNumber));
-    if (toneType == "2")
-        return "CT : " + ToneNumberText(field(TChannelField::CtcssNumber));
-    if (toneType == "3")
-        return "DCS : " + DcsText(field(TChannelField::DcsIndex));
-    return {};
+    const TToneSetting tone = ToneSetting(field(TChannelField::ToneType), field(TChannelField::ToneNumber),
+                                          field(TChannelField::CtcssNumber), field(TChannelField::DcsIndex));
+    return tone.Kind.empty() ? std::string() : tone.Kind + " : " + tone.Tone;
 }
 
 } // namespace
 
 void InitMemoryGrid(QTableWidget& StringGrid1) {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(12);
-    StringGrid1.setFont(font);
+    StringGrid1.setFont(FormFont());
     StringGrid1.setColumnCount(ColumnCount);
     StringGrid1.setRowCount(ChannelCount);
     StringGrid1.setHorizontalHeaderLabels(QStringList(Headers.begin(), Headers.end()));

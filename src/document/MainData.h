@@ -5,14 +5,18 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "document/ChannelRecord.h"
 #include "document/MenuBank.h"
 
+// The file name of a document that no data file holds yet.
+inline constexpr std::string_view UntitledFileName = "Untitled";
+
 struct TMainData {
     std::string CommPortName;    // "COM1" ... "COM4" (another stored text is kept as it is)
     std::string CommSpeedName;   // "9600bps" ... "57600bps"
-    std::string CurrentFileName; // path of the data file, or "Untitled"
+    std::string CurrentFileName; // path of the data file, or UntitledFileName
     std::string TitleBase;       // "Chanwise"
     std::array<char, CallSignWidth> LastValidCallSign{};
     std::array<char, 5> TypeCode{};

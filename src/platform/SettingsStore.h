@@ -24,5 +24,12 @@ private:
     QSettings Settings;
 };
 
+// The names of the values that Chanwise keeps.
+inline const QString TypeSettingName = QStringLiteral("Type");
+inline const QString UnitSettingName = QStringLiteral("1200M");
+inline const QString PathSettingName = QStringLiteral("Path");
+inline const QString CommPortSettingName = QStringLiteral("CommPort");
+inline const QString CommSpeedSettingName = QStringLiteral("CommSpeed");
+
 // Opens the store, writes one value and closes it again.
 void WriteSetting(const QString& Name, const QString& Value);

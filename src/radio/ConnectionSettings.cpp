@@ -25,13 +25,13 @@ int GetCommSpeedIndex(const TMainData& Main) {
 }
 
 void SaveCommPortSetting(const TMainData& Main) {
-    WriteSetting(QStringLiteral("CommPort"), FromWindows1252(Main.CommPortName));
+    WriteSetting(CommPortSettingName, FromWindows1252(Main.CommPortName));
 }
 
 void SaveCommSpeedSetting(const TMainData& Main) {
-    WriteSetting(QStringLiteral("CommSpeed"), FromWindows1252(Main.CommSpeedName));
+    WriteSetting(CommSpeedSettingName, FromWindows1252(Main.CommSpeedName));
 }
 
 void SaveTypeSetting(const TMainData& Main) {
-    WriteSetting(QStringLiteral("Type"), FromWindows1252(LoadTypeCode(Main)));
+    WriteSetting(TypeSettingName, FromWindows1252(LoadTypeCode(Main)));
 }

@@ -254,6 +254,28 @@ TEST(DataFileTest, FailedWriteKeepsDataChanged) {
     }
 }
 
+TEST(DataFileTest, EveryLineIsWrittenUpToItsFirstLineBreak) {
+    TMainData main = NewDocument("600");
+    StoreChannelRecord(main, 5, 0, MakeRecord(5, {.Name = "CL\rUB"}));
+    StoreChannelRecord(main, 6, 0, MakeRecord(6, {.Name = "NET\n1234"}));
+    SetMenuValue(main, 0, 45, 0, 0, "HO\n0123");  // the name of DTMF memory 0
+    SetMenuValue(main, 1, 45, 0, 10, "12\r\n34"); // its number in Menu B
+    const std::vector<std::string> lines = Lines(Written(main, "club\r0123ABCDEFGHIJ"));
+    ASSERT_EQ(lines.size(), 219u);
+    EXPECT_EQ(lines[1], "club");
+    EXPECT_EQ(lines[3], MakeRecord(5, {.Name = "CL"}));
+    EXPECT_EQ(lines[4], MakeRecord(6, {.Name = "NET"}));
+    EXPECT_EQ(lines[6 + 52], "HO");
+    EXPECT_EQ(lines[6 + 106 + 1 + 62], "12");
+
+    TMainData read = NewDocument("600");
+    EXPECT_EQ(ReadBytes(read, Written(main, "club\n0123ABCDEFGHIJ")), "club");
+    EXPECT_EQ(Record(read, 123, 0), "");
+    EXPECT_EQ(Record(read, 234, 1), "");
+    EXPECT_EQ(Record(read, 6, 0), MakeRecord(6, {.Name = "NET"}));
+    EXPECT_EQ(Value(read, 1, 45, 1), Value(main, 1, 45, 1)); // 45B, after the DTMF numbers, stays in place
+}
+
 TEST(DataFileTest, DataFolderOfPath) {
     EXPECT_EQ(DataFolderOfPath("/home/ham/radio/club.cwf"), "/home/ham/radio/");
     EXPECT_EQ(DataFolderOfPath("/club.cwf"), "/");

@@ -2,8 +2,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 
 #include "AppTestSupport.h"
@@ -44,6 +49,30 @@ protected:
     QTemporaryDir Dir;
     TMessageLog Messages;
     TFileDialogLog Dialogs;
+};
+
+// Root passes every permission check through CAP_DAC_OVERRIDE. While this lives, the calling thread
+// runs without it, so that a folder's mode stops root as it stops any user.
+class TPermissionChecks {
+public:
+    TPermissionChecks() {
+        if (syscall(SYS_capget, &Header, Saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {Saved[0], Saved[1]};
+        reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        Active = syscall(SYS_capset, &Header, reduced) == 0;
+    }
+    ~TPermissionChecks() {
+        if (Active)
+            syscall(SYS_capset, &Header, Saved);
+    }
+    TPermissionChecks(const TPermissionChecks&) = delete;
+    TPermissionChecks& operator=(const TPermissionChecks&) = delete;
+
+private:
+    __user_cap_header_struct Header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct Saved[2]{};
+    bool Active = false;
 };
 
 bool FileOpenErrorShown(const TMessageLog& log) {
@@ -206,7 +235,8 @@ TEST_F(FileCommandsTest, OpenReadsTheFileIntoClearedChannelsAndKeepsMenuValuesIt
     EXPECT_EQ(form->DataChanged, 0);
     EXPECT_EQ(StoredValue(QStringLiteral("Path")), Dir.path() + QLatin1Char('/'));
 
-    // A second Open proposes the name chosen last.
+    // The first Open proposes "*.cwf", a second one the name chosen last.
+    EXPECT_EQ(Dialogs.Requests[0].FileName, QStringLiteral("*.cwf"));
     form->Open1Click();
     EXPECT_EQ(Dialogs.Requests.back().FileName, path);
 }
@@ -264,4 +294,80 @@ TEST_F(FileCommandsTest, CommandLineOpenOfAnotherExtensionOrAMissingFileReportsA
     for (const QFileInfo& fd :
          QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System))
         EXPECT_FALSE(fd.symLinkTarget().startsWith(Dir.path()));
+}
+
+TEST_F(FileCommandsTest, SaveWritesInPlaceWhereNoFileCanBeMadeBesideTheOld) {
+    const QString path = SavedDocument(QStringLiteral("club.cwf"));
+    auto form = MakeMainForm();
+    Dialogs.Answers = {path};
+    form->Open1Click();
+    form->Edit2->setText(QStringLiteral("changed"));
+    const QFileDevice::Permissions open = QFile::permissions(Dir.path());
+    ASSERT_TRUE(QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    {
+        const TPermissionChecks checks;
+        ASSERT_FALSE(QFile(Dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly));
+        form->Save1Click();
+        // A new file in that folder cannot be made at all.
+        Dialogs.Answers = {Dir.filePath(QStringLiteral("new.cwf"))};
+        form->Save2Click();
+    }
+    QFile::setPermissions(Dir.path(), open);
+    ASSERT_EQ(Messages.Shown.size(), 1u);
+    EXPECT_TRUE(FileOpenErrorShown(Messages));
+    EXPECT_TRUE(FileBytes(path).startsWith("COMMENT\r\nchanged\r\nMEMORY DATA\r\n"));
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("club.cwf")});
+    EXPECT_EQ(form->CurrentFileName, path.toStdString());
+}
+
+TEST_F(FileCommandsTest, OpenTakesOnlyRegularFilesAndNeverWaits) {
+    const QString pipe = Dir.filePath(QStringLiteral("x.cwf"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = Dir.filePath(QStringLiteral("null.cwf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), device));
+    // Should the program open the pipe and wait for a writer, this one lets it go on.
+    std::thread writer([&] {
+        for (int open = 0; open < 2; ++open)
+            if (const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY); fd >= 0)
+                ::close(fd);
+    });
+
+    auto form = MakeMainForm();
+    StoreChannelRecord(*form, 9, 0, Record5);
+    form->DataChanged = 0;
+    for (const QString& path : {pipe, device}) {
+        Messages.Shown.clear();
+        Dialogs.Answers = {path};
+        form->Open1Click();
+        EXPECT_TRUE(FileOpenErrorShown(Messages)) << path.toStdString();
+        Messages.Shown.clear();
+        form->OpenCommandLineFile({path});
+        EXPECT_TRUE(FileOpenErrorShown(Messages)) << path.toStdString();
+    }
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    ::close(reader);
+    EXPECT_EQ(GetChannelField(*form, 9, TChannelField::RxRecordText), Record5);
+    EXPECT_EQ(form->CurrentFileName, "Untitled");
+    EXPECT_EQ(form->DataChanged, 0);
+}
+
+TEST_F(FileCommandsTest, OpenOfAHugeFileKeepsTheMemorySmall) {
+    const QString path = Dir.filePath(QStringLiteral("huge.cwf"));
+    QFile huge(path);
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    constexpr qint64 Size = qint64(64) << 20; // no line end in it: one long first line
+    ASSERT_TRUE(huge.resize(Size));
+    huge.close();
+    auto form = MakeMainForm();
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    Dialogs.Answers = {path};
+    form->Open1Click();
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_TRUE(Messages.Shown.empty());
+    EXPECT_EQ(form->CurrentFileName, path.toStdString());
+    EXPECT_LT((after.ru_maxrss - before.ru_maxrss) * 1024, Size / 4); // ru_maxrss counts KiB
 }

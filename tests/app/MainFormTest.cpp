@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -153,6 +154,23 @@ TEST(MainFormTest, CommentBoxMarksChangesAndHoldsFiftyWindows1252Characters) {
     EXPECT_EQ(form->DataChanged, 1); // every change of the box counts, also one the program makes
     EXPECT_EQ(form->CommentBytes(), "Club \x80\x8d\xff");
     EXPECT_EQ(form->Edit2->text(), QString::fromUtf8("Club €\u008dÿ"));
+}
+
+// The comment is one line of the data file: a pasted line break is refused and the box keeps its text.
+TEST(MainFormTest, CommentBoxRefusesAPastedLineBreak) {
+    auto form = MakeMainForm();
+    form->show();
+    form->Edit2->setText(QStringLiteral("club"));
+    form->Edit2->setFocus();
+    for (const char* pasted : {"\n0123ABCDEFGHIJ", "x\ry", "\r\n"}) {
+        QApplication::clipboard()->setText(QLatin1String(pasted));
+        QTest::keyClick(form->Edit2, Qt::Key_End);
+        QTest::keyClick(form->Edit2, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(form->Edit2->text(), QStringLiteral("club")) << pasted;
+    }
+    QApplication::clipboard()->setText(QStringLiteral(" net"));
+    QTest::keyClick(form->Edit2, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->Edit2->text(), QStringLiteral("club net"));
 }
 
 TEST(MainFormTest, ThePageSwitchEnablesTheEditCommandsOnlyOnTheMemoryPage) {

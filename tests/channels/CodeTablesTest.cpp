@@ -71,6 +71,22 @@ TEST(CodeTablesTest, ToneAndDcsTextsInsideAndOutsideTheTables) {
         {{"01", "67.0Hz"}, {"08", "88.5Hz"}, {"39", "1750Hz"}, {"00", ""}, {"40", ""}, {"", ""}});
 }
 
+TEST(CodeTablesTest, ToneSettingByToneType) {
+    struct TCase {
+        const char* ToneType;
+        const char* Kind;
+        const char* Tone;
+    };
+    const TCase cases[] = {{"1", "T", "88.5Hz"}, {"2", "CT", "100.0Hz"}, {"3", "DCS", "274"},
+                           {"0", "", ""},        {"4", "", ""},          {"", "", ""}};
+    for (const TCase& c : cases) {
+        const TToneSetting tone = ToneSetting(c.ToneType, "08", "12", "050");
+        EXPECT_EQ(tone.Kind, c.Kind) << c.ToneType;
+        EXPECT_EQ(tone.Tone, c.Tone) << c.ToneType;
+    }
+    EXPECT_EQ(ToneSetting("1", "00", "12", "050").Tone, ""); // a number outside the table: no text
+}
+
 TEST(CodeTablesTest, FrequencyTexts) {
     ExpectConversions(FormatMhz, {{"00014000000", "14.000000"},
                                   {"00000000000", "0.000000"},

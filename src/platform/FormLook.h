@@ -1,0 +1,13 @@
+#pragma once
+// The look that the forms of Chanwise share: the frame of the dialogs and the font of the forms.
+
+#include <QFont>
+#include <Qt>
+
+// A dialog of fixed size with a caption and a close box, and no other frame buttons.
+inline constexpr Qt::WindowFlags DialogWindowFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                                     Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                     Qt::WindowCloseButtonHint;
+
+// The font of the main window's controls and of the memory grid: Times New Roman, 12 pixels.
+QFont FormFont();
