@@ -1,5 +1,4 @@
 #include "app/DataFile.h"
-#include "menus/MenuAccess.h"
 
 #include <algorithm>
 #include <array>
@@ -9,6 +8,7 @@
 #include "channels/ChannelStore.h"
 #include "document/MainData.h"
 #include "document/TextSlot.h"
+#include "menus/MenuAccess.h"
 #include "menus/MenuCatalogue.h"
 
 namespace {

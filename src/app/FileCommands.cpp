@@ -18,11 +18,11 @@
 namespace {
 
 // Paths as the document holds them (bytes of the file system's encoding), and back.
-std::string PathBytes(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+std::string PathBytes(const QString& Path) {
+    return QFile::encodeName(Path).toStdString();
 }
-QString PathText(const std::string& bytes) {
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
+QString PathText(const std::string& Bytes) {
+    return QFile::decodeName(QByteArray::fromStdString(Bytes));
 }
 
 } // namespace

@@ -1,86 +1,28 @@
 #include "app/Listing.h"
-#include "menus/MenuAccess.h"
-
-#include <array>
 
 #include "channels/ChannelStore.h"
 #include "channels/CodeTables.h"
 #include "document/MainData.h"
+#include "menus/MenuAccess.h"
 #include "menus/MenuCatalogue.h"
 
 namespace {
 
 constexpr int FirstBodySlot = 2;
-constexpr int FirstDtmfRow = 52; // rows 52-61: item 45A, one row per DTMF memory
-constexpr int RowsPastItems = 9; // rows 62-99 show items 53-90
+constexpr int FirstDtmfRow = DtmfItem;             // rows 52-61: item 45A, one row per DTMF memory
+constexpr int RowsPastItems = DtmfMemoryCount - 1; // rows 62-99 show items 53-90
 // From this line on, a bank's empty slot, its caption and its first row no longer fit on the page.
 constexpr int LastMenuSlot = 58;
 
-// How a row turns its value into the value text.
-enum class TRowKind {
-    Choice,    // " : " + the item's choice of the value's first digit; choice 0 for every other value
-    Value,     // " : " + the value
-    Seconds,   // " : " + the value as a number + "s"
-    Pitch,     // " : " + (the value times 50, plus 400) + "Hz"
-    Weighting, // "00" " : OFF", else the digits of the value plus 24, with a point between them
-    PlusOne,   // " : " + (the value plus 1)
-    Tone,      // " : " + the tone of the 1-based number
-    PfKey,     // " : " + the name of the programmable-key function code
-    Dtmf,      // " : Nch " + the DTMF memory's number, " Name:" and its name
-};
-
-TRowKind KindOfItem(int Item) {
-    switch (Item) {
-    case 17: // 16
-    case 62: // 50B
-    case 63: // 50C
-    case 64: // 50D
-        return TRowKind::Value;
-    case 36: // 29B
-        return TRowKind::Seconds;
-    case 38: // 31
-        return TRowKind::Pitch;
-    case 40: // 33
-        return TRowKind::Weighting;
-    case 79: // 59
-        return TRowKind::PlusOne;
-    }
-    switch (MenuItemTable[Item].Kind) {
-    case MenuEditorKind::ToneList:
-        return TRowKind::Tone;
-    case MenuEditorKind::PfKeyList:
-        return TRowKind::PfKey;
-    case MenuEditorKind::DtmfMemoryEditor:
-        return TRowKind::Dtmf;
-    case MenuEditorKind::IdCodeEditor:
-    case MenuEditorKind::CallSignEditor:
-        return TRowKind::Value;
-    default:
-        return TRowKind::Choice;
-    }
-}
-
-// Where the listing's value texts differ from the Menu page's choices.
-struct TListingChoice {
-    int Item;
-    int Choice;
-    std::string_view Text; // the whole value text
-};
-constexpr std::array<TListingChoice, 4> ListingChoices = {{
-    {0, 4, " [4]"},         // 00
-    {49, 1, " : CONST"},    // 42
-    {54, 0, " : 100sm"},    // 45C
-    {58, 1, " : MAIN&SUB"}, // 48
-}};
-
-std::string ChoiceText(int Item, std::string_view Value) {
-    const std::span<const std::string_view> choices = MenuItemTable[Item].Choices;
+// " : " + the item's choice of the value's first digit (choice 0 for every other value), or the
+// listing's own text for that choice.
+std::string ChoiceText(const TMenuItem& Item, std::string_view Value) {
+    const std::span<const std::string_view> choices = Item.Choices;
     int choice = Value.empty() ? 0 : Value[0] - '0';
     if (choice < 1 || choice >= static_cast<int>(choices.size()))
         choice = 0;
-    for (const TListingChoice& own : ListingChoices)
-        if (own.Item == Item && own.Choice == choice)
-            return std::string(own.Text);
+    if (choice == Item.ListingChoice)
+        return std::string(Item.ListingText);
     return choices.empty() ? std::string() : " : " + std::string(choices[choice]);
 }
 
@@ -103,28 +45,38 @@ std::string ValueText(const TMainData& Main, int Bank, int Item, int Memory) {
     std::string value;
     GetMenuValue(Main, Bank, item.MenuNumber, item.SubItem, 0, value);
     const std::int64_t number = ReadDecimal(value);
-    switch (KindOfItem(Item)) {
-    case TRowKind::Choice:
-        return ChoiceText(Item, value);
-    case TRowKind::Value:
+    switch (item.Listing) {
+    case TListingFormat::Value:
         return " : " + value;
-    case TRowKind::Seconds:
+    case TListingFormat::Seconds:
         return " : " + std::to_string(number) + "s";
-    case TRowKind::Pitch:
+    case TListingFormat::Pitch:
         return " : " + std::to_string(number * 50 + 400) + "Hz";
-    case TRowKind::Weighting: {
+    case TListingFormat::Weighting: {
         if (value == "00")
             return " : OFF";
         const std::string digits = std::to_string(number + 24);
         return digits.size() < 2 ? std::string() : " : " + digits.substr(0, 1) + "." + digits.substr(1, 1);
     }
-    case TRowKind::PlusOne:
+    case TListingFormat::PlusOne:
         return " : " + std::to_string(number + 1);
-    case TRowKind::Tone:
+    case TListingFormat::ByKind:
+        break;
+    }
+    switch (item.Kind) {
+    case MenuEditorKind::TwoButtons:
+    case MenuEditorKind::ThreeButtons:
+    case MenuEditorKind::ListChoice:
+    case MenuEditorKind::TwoDigitList:
+        return ChoiceText(item, value);
+    case MenuEditorKind::ToneList:
         return Shown(ToneNumberText(value));
-    case TRowKind::PfKey:
+    case MenuEditorKind::PfKeyList:
         return Shown(PfKeyNameOfCode(Main, number));
-    case TRowKind::Dtmf: {
+    case MenuEditorKind::IdCodeEditor:
+    case MenuEditorKind::CallSignEditor:
+        return " : " + value;
+    case MenuEditorKind::DtmfMemoryEditor: {
         std::string code;
         std::string name;
         GetMenuValue(Main, Bank, item.MenuNumber, 0, DtmfMemoryCount + Memory, code);

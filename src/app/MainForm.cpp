@@ -51,19 +51,19 @@ public:
     }
 };
 
-QAction* AddItem(QMenu* menu, const char* name, const char* caption,
-                 const QKeySequence& shortcut = QKeySequence()) {
-    QAction* action = menu->addAction(QString::fromLatin1(caption));
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(shortcut);
+QAction* AddItem(QMenu* Menu, const char* Name, const char* Caption,
+                 const QKeySequence& Shortcut = QKeySequence()) {
+    QAction* action = Menu->addAction(QString::fromLatin1(Caption));
+    action->setObjectName(QString::fromLatin1(Name));
+    action->setShortcut(Shortcut);
     return action;
 }
 
 // A menu of the menu bar or a sub-menu, named like its item.
-template <typename TParent> QMenu* AddSubMenu(TParent* parent, const char* name, const char* caption) {
-    QMenu* menu = parent->addMenu(QString::fromLatin1(caption));
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+template <typename TParent> QMenu* AddSubMenu(TParent* Parent, const char* Name, const char* Caption) {
+    QMenu* menu = Parent->addMenu(QString::fromLatin1(Caption));
+    menu->setObjectName(QString::fromLatin1(Name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(Name));
     return menu;
 }
 
@@ -76,8 +76,8 @@ template <typename TFollower> void FollowEnabled(TFollower* Follower, QAction* C
 
 // The commands that later work brings (channel dialog, clipboard, sort, print, radio transfers) are
 // in place but cannot be chosen yet.
-void Unavailable(std::initializer_list<QAction*> actions) {
-    for (QAction* action : actions)
+void Unavailable(std::initializer_list<QAction*> Actions) {
+    for (QAction* action : Actions)
         action->setEnabled(false);
 }
 

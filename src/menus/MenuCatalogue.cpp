@@ -20,7 +20,7 @@ struct TNumberList {
 
 using TChoiceText = std::array<char, 8>;
 
-template <std::size_t Count> constexpr std::array<TChoiceText, Count> NumberTexts(TNumberList list) {
+template <std::size_t Count> constexpr std::array<TChoiceText, Count> NumberTexts(TNumberList List) {
     std::array<TChoiceText, Count> texts{};
     for (std::size_t i = 0; i < Count; ++i) {
         TChoiceText& text = texts[i];
@@ -29,31 +29,31 @@ template <std::size_t Count> constexpr std::array<TChoiceText, Count> NumberText
             for (char c : part)
                 text[length++] = c;
         };
-        const bool lead = !list.Lead.empty() && i == 0;
+        const bool lead = !List.Lead.empty() && i == 0;
         if (lead) {
-            append(list.Lead);
+            append(List.Lead);
             continue;
         }
-        const int value = list.First + list.Step * static_cast<int>(i - (list.Lead.empty() ? 0 : 1));
+        const int value = List.First + List.Step * static_cast<int>(i - (List.Lead.empty() ? 0 : 1));
         char digits[8]{};
         int count = 0;
         for (int rest = value; count == 0 || rest > 0; rest /= 10)
             digits[count++] = static_cast<char>('0' + rest % 10);
         while (count > 0) {
-            if (list.Tenths && count == 1)
+            if (List.Tenths && count == 1)
                 text[length++] = '.';
             text[length++] = digits[--count];
         }
-        append(list.Suffix);
+        append(List.Suffix);
     }
     return texts;
 }
 
 template <std::size_t Count>
-constexpr std::array<std::string_view, Count> TextViews(const std::array<TChoiceText, Count>& texts) {
+constexpr std::array<std::string_view, Count> TextViews(const std::array<TChoiceText, Count>& Texts) {
     std::array<std::string_view, Count> views{};
     for (std::size_t i = 0; i < Count; ++i)
-        views[i] = std::string_view(texts[i].data());
+        views[i] = std::string_view(Texts[i].data());
     return views;
 }
 
@@ -61,7 +61,7 @@ constexpr auto SecondTexts = NumberTexts<61>({"", 0, 1, false, "s"});
 constexpr auto PitchTexts = NumberTexts<13>({"", 400, 50, false, "Hz"});
 constexpr auto WeightingTexts = NumberTexts<17>({"AUTO", 25, 1, true, ""});
 constexpr auto ContrastTexts = NumberTexts<16>({"", 1, 1, false, ""});
-constexpr auto Seconds = TextViews(SecondTexts);
+constexpr auto Intervals = TextViews(SecondTexts);
 constexpr auto Pitches = TextViews(PitchTexts);
 constexpr auto Weightings = TextViews(WeightingTexts);
 constexpr auto Contrasts = TextViews(ContrastTexts);
@@ -105,13 +105,15 @@ constexpr std::string_view TransceiverDefine[] = {"OFF", "CLIENT", "COMMAND", "T
 constexpr Choices Tones(ToneTable.data(), ToneComboCount);
 
 using enum MenuEditorKind;
+using enum TListingFormat;
 constexpr bool RO = true; // read-only on the Menu page
 
 } // namespace
 
 constexpr std::array<TMenuItem, MenuItemCount> MenuItemTable = {{
-    // Label, MenuNumber, SubItem, Kind, ReadOnly, Choices, ClampAbove, ShownInstead, Default
-    {"00:DISPLAY BRIGHTNESS", 0, 0, ListChoice, false, Brightness, "4", "3", "3"},
+    // Label, MenuNumber, SubItem, Kind, ReadOnly, Choices, ClampAbove, ShownInstead, Default[, Listing,
+    // ListingChoice, ListingText]
+    {"00:DISPLAY BRIGHTNESS", 0, 0, ListChoice, false, Brightness, "4", "3", "3", ByKind, 4, " [4]"},
     {"01:KEY ILLUMINATION", 1, 0, TwoButtons, false, OffOn, "", "", "1"},
     {"02:TUNING CONTROL CHANGE RATE PER REVOLUTION", 2, 0, TwoButtons, false, TuningRate, "", "", "1"},
     {"03:TUNING CONTROL WITH MULTI/CH CONTROL FREQUENCY STEP SIZE", 3, 0, TwoButtons, false, OffOn, "", "",
@@ -131,7 +133,7 @@ constexpr std::array<TMenuItem, MenuItemCount> MenuItemTable = {{
     {"14:MESSAGE PLAYBACK VOLUME", 14, 0, ListChoice, false, Volume, "9", "4", "4"},
     {"15:VOICE VOLUME", 15, 0, ListChoice, false, Volume, "9", "4", "4"},
     {"16:OUTPUT CONFIGURATION FOR SP2 OR HEADPHONES", 16, 0, ListChoice, false, OutputConfiguration, "2", "0",
-     "0"},
+     "0", Value},
     {"17:REVERSED OUTPUT CONFIGURATION FOR SP2 OR HEADPHONES", 17, 0, TwoButtons, false, OffOn, "", "", "0"},
     {"18:RX-DEDICATED ANTENNA", 18, 0, TwoButtons, false, OffOn, "", "", "0"},
     {"19A:FM S-METER SQUELCH", 19, 0, TwoButtons, false, OffOn, "", "", "0"},
@@ -150,11 +152,11 @@ constexpr std::array<TMenuItem, MenuItemCount> MenuItemTable = {{
     {"28D:430MHz LINEAR AMPLIFIER CONTROL RELAY", 28, 3, ThreeButtons, false, Relay, "", "", "0"},
     {"28E:1.2GHz LINEAR AMPLIFIER CONTROL RELAY", 28, 4, ThreeButtons, false, Relay, "", "", "0"},
     {"29A:PLAYBACK REPEAT", 29, 0, TwoButtons, false, OffOn, "", "", "0"},
-    {"29B:PLAYBACK INTERVAL", 29, 1, TwoDigitList, false, Seconds, "60", "10", "10"},
+    {"29B:PLAYBACK INTERVAL", 29, 1, TwoDigitList, false, Intervals, "60", "10", "10", Seconds},
     {"30:KEYING PRIORITY OVER PLAYBACK", 30, 0, TwoButtons, false, OffOn, "", "", "0"},
-    {"31:CW RX PITCH/TX SIDETONE FREQUENCY", 31, 0, TwoDigitList, false, Pitches, "12", "08", "08"},
+    {"31:CW RX PITCH/TX SIDETONE FREQUENCY", 31, 0, TwoDigitList, false, Pitches, "12", "08", "08", Pitch},
     {"32:CW RISE TIME", 32, 0, ListChoice, false, RiseTime, "3", "3", "3"},
-    {"33:CW WEIGHTING", 33, 0, TwoDigitList, false, Weightings, "16", "00", "00"},
+    {"33:CW WEIGHTING", 33, 0, TwoDigitList, false, Weightings, "16", "00", "00", Weighting},
     {"34:REVERSED CW WEIGHTING", 34, 0, TwoButtons, false, OffOn, "", "", "0"},
     {"35:BUG KEY FUNCTION", 35, 0, TwoButtons, false, OffOn, "", "", "0"},
     {"36:AUTO CW TX WHEN KEYING IN SSB", 36, 0, TwoButtons, false, OffOn, "", "", "0"},
@@ -163,22 +165,23 @@ constexpr std::array<TMenuItem, MenuItemCount> MenuItemTable = {{
     {"39:FSK KEY-DOWN POLARITY", 39, 0, TwoButtons, false, FskPolarity, "", "", "0"},
     {"40:FSK TONE FREQUENCY", 40, 0, TwoButtons, false, FskTone, "", "", "1"},
     {"41:FM MIC GAIN", 41, 0, ThreeButtons, false, MicGain, "", "", "1"},
-    {"42:FM TONE TYPE", 42, 0, TwoButtons, false, ToneType, "", "", "1"},
+    {"42:FM TONE TYPE", 42, 0, TwoButtons, false, ToneType, "", "", "1", ByKind, 1, " : CONST"},
     {"43:AUTO REPEATER OFFSET", 43, 0, TwoButtons, false, OffOn, "", "", "1"},
     {"44:TX HOLD; 1750Hz TONE", 44, 0, TwoButtons, false, OffOn, "", "", "0"},
     {"45A:DTMF NUMBER MEMORY STORE", 45, 0, DtmfMemoryEditor, false, {}, "", "", ""},
     {"45B:TX SPEED FOR STORED DTMF NUMBER", 45, 1, TwoButtons, false, DtmfSpeed, "", "", "1"},
-    {"45C:PAUSE DURATION FOR STORED DTMF NUMBER", 45, 2, ListChoice, false, PauseDuration, "6", "0", "2"},
+    {"45C:PAUSE DURATION FOR STORED DTMF NUMBER", 45, 2, ListChoice, false, PauseDuration, "6", "0", "2",
+     ByKind, 0, " : 100sm"},
     {"45D:MIC CONTROL", 45, 3, TwoButtons, false, OffOn, "", "", "0"},
     {"46:MAIN/ SUB BAND; BUILT-IN TNC", 46, 0, TwoButtons, false, MainSub, "", "", "1"},
     {"47:DATA TRANSFER RATE; BUILT-IN TNC", 47, 0, TwoButtons, false, TransferRate, "", "", "0"},
-    {"48:DCD SENSE", 48, 0, TwoButtons, false, DcdSense, "", "", "0"},
+    {"48:DCD SENSE", 48, 0, TwoButtons, false, DcdSense, "", "", "0", ByKind, 1, " : MAIN&SUB"},
     {"49A:PACKETCLUSTER TUNE", 49, 0, TwoButtons, false, ClusterTune, "", "", "1"},
     {"49B:PACKETCLUSTER RX CONFIRMATION TONE", 49, 1, ThreeButtons, false, ConfirmationTone, "", "", "1"},
     {"50A:PACKET FILTER BANDWIDTH", 50, 0, TwoButtons, false, OffOn, "", "", "0"},
-    {"50B:AF INPUT LEVEL FOR PACKET", 50, 1, ListChoice, false, Level, "9", "0", "4"},
-    {"50C:MAIN BAND AF OUTPUT LEVEL FOR PACKET", 50, 2, ListChoice, false, Level, "9", "0", "4"},
-    {"50D:SUB BAND AF OUTPUT LEVEL FOR PACKET", 50, 3, ListChoice, false, Level, "9", "0", "4"},
+    {"50B:AF INPUT LEVEL FOR PACKET", 50, 1, ListChoice, false, Level, "9", "0", "4", Value},
+    {"50C:MAIN BAND AF OUTPUT LEVEL FOR PACKET", 50, 2, ListChoice, false, Level, "9", "0", "4", Value},
+    {"50D:SUB BAND AF OUTPUT LEVEL FOR PACKET", 50, 3, ListChoice, false, Level, "9", "0", "4", Value},
     {"50E:MAIN/ SUB BAND; EXTERNAL TNC", 50, 4, TwoButtons, false, MainSub, "", "", "0"},
     {"50F:DATA TRANSFER RATE; EXTERNAL TNC", 50, 5, TwoButtons, false, TransferRate, "", "", "0"},
     {"51A:FRONT PANEL PF KEY PROGRAM", 51, 0, PfKeyList, false, {}, "", "", "63"},
@@ -194,7 +197,7 @@ constexpr std::array<TMenuItem, MenuItemCount> MenuItemTable = {{
     {"57:AUTO POWER OFF", 57, 0, ListChoice, false, PowerOff, "3", "0", "0"},
     {"58:DETACHABLE-PANEL DISPLAY FONT IN EASY OPERATION MODE", 58, 0, TwoButtons, false, PanelFont, "", "",
      "0"},
-    {"59:PANEL DISPLAY CONTRAST", 59, 0, TwoDigitList, false, Contrasts, "15", "00", "07"},
+    {"59:PANEL DISPLAY CONTRAST", 59, 0, TwoDigitList, false, Contrasts, "15", "00", "07", PlusOne},
     {"60:DETACHABLE-PANEL DISPLAY REVERSAL", 60, 0, TwoButtons, false, DisplayReversal, "", "", "0"},
     {"61A:REPEATER MODE SELECT", 61, 0, ThreeButtons, RO, RepeaterMode, "", "", "0"},
     {"61B:TX HOLD; REPEATER", 61, 1, TwoButtons, false, OffOn, "", "", "0"},

@@ -27,6 +27,16 @@ enum class MenuEditorKind {
     CallSignEditor,   // a call sign
 };
 
+// How the printed listing writes a value where the editor kind does not say it.
+enum class TListingFormat {
+    ByKind,    // by the editor kind: the choice, tone, function or DTMF memory; the text as it stands
+    Value,     // the value as it stands
+    Seconds,   // the value as a number, then "s"
+    Pitch,     // the value times 50, plus 400, then "Hz"
+    Weighting, // "00" as "OFF", else the value plus 24 with a point between its two digits
+    PlusOne,   // the value plus 1
+};
+
 struct TMenuItem {
     std::string_view Label;
     int MenuNumber; // 0-62
@@ -44,6 +54,11 @@ struct TMenuItem {
     // Factory value of the item's slot. Items 05 and 42 depend on the destination (SetMenuDefaults);
     // this is their value for most destinations. Empty for 45A, whose DTMF memories start cleared.
     std::string_view Default;
+    TListingFormat Listing = TListingFormat::ByKind;
+    // A choice that the listing writes in words of its own: ListingText is the whole value text of
+    // choice ListingChoice. -1: none.
+    int ListingChoice = -1;
+    std::string_view ListingText = {};
 };
 
 extern const std::array<TMenuItem, MenuItemCount> MenuItemTable;

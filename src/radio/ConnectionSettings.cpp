@@ -9,9 +9,9 @@
 
 namespace {
 
-int NumberOf(const std::array<std::string_view, 4>& names, const std::string& text) {
-    const auto found = std::find(names.begin(), names.end(), text);
-    return found == names.end() ? 1 : static_cast<int>(found - names.begin()) + 1;
+int NumberOf(const std::array<std::string_view, 4>& Names, const std::string& Text) {
+    const auto found = std::find(Names.begin(), Names.end(), Text);
+    return found == Names.end() ? 1 : static_cast<int>(found - Names.begin()) + 1;
 }
 
 } // namespace
