@@ -1,6 +1,7 @@
 // The file commands of the main window: New, Open, Save, Save As, the unsaved-data question, the
 // data file named on the command line, and the folder remembered for the file dialogs.
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSaveFile>
 #include <QTabWidget>
@@ -106,7 +107,7 @@ bool TMainForm::WriteDocument(const QString& Path) {
     const int changed = DataChanged;
     std::ostringstream text;
     QSaveFile file(Path);
-    file.setDirectWriteFallback(true);
+    file.setDirectWriteFallback(QFileInfo(Path).isFile());
     const bool written =
         file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
         WriteDataFile(*this, text, CommentBytes()) &&

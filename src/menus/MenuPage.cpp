@@ -28,10 +28,6 @@ constexpr unsigned char Backspace = 8;
 constexpr unsigned char Enter = 13;
 constexpr unsigned char Escape = 27;
 
-unsigned char ToCapital(unsigned char C) {
-    return C >= 'a' && C <= 'z' ? C - 'a' + 'A' : C;
-}
-
 // The Windows-1252 bytes of a box's text, or nothing when it holds a character that no slot can hold.
 std::optional<std::string> BoxBytes(const QString& Text) {
     std::string bytes;
@@ -336,24 +332,23 @@ void TMenuPage::Edit3Change() {
 }
 
 void TMenuPage::Edit4Change() {
-    // Pasted small letters become capitals, as typed ones do.
-    QString text = Edit4->text();
-    for (QChar& ch : text)
-        if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
-            ch = ch.toUpper();
-    if (text != Edit4->text()) {
-        const int cursor = Edit4->cursorPosition();
-        Edit4->setText(text);
-        Edit4->setCursorPosition(cursor);
-    }
     const std::span<char> slot = DtmfCodeSlot(ShownMenuBank(), Main.DtmfSlot);
-    const std::optional<std::string> bytes = BoxBytes(text);
+    std::optional<std::string> bytes = BoxBytes(Edit4->text());
+    if (bytes) {
+        // Pasted small letters become capitals, as typed ones do.
+        *bytes = Capitals(*bytes);
+        if (const QString text = FromWindows1252(*bytes); text != Edit4->text()) {
+            const int cursor = Edit4->cursorPosition();
+            Edit4->setText(text);
+            Edit4->setCursorPosition(cursor);
+        }
+    }
     StoreDtmfText(Edit4, slot, bytes ? CheckedDtmfCode(*bytes, SlotText(slot)) : std::nullopt);
 }
 
 void TMenuPage::StoreDtmfText(QLineEdit* Box, std::span<char> Slot, const std::optional<std::string>& Bytes) {
     if (!Bytes) {
-        // Pasted text that the key filter would not let through: the box keeps what it held.
+        // An edit (a paste) that adds a character the box does not take: the box keeps what it held.
         ShowInvalidCharacter();
         Box->setText(FromWindows1252(SlotText(Slot)));
         return;
@@ -400,7 +395,7 @@ void TMenuPage::Edit3KeyPress(unsigned char& Key) {
 }
 
 void TMenuPage::Edit4KeyPress(unsigned char& Key) {
-    Key = ToCapital(Key);
+    Key = Capital(Key);
     if (Key == Backspace || Key == Enter || IsDtmfCodeCharacter(Key))
         return;
     if (Key != Escape)
@@ -409,7 +404,7 @@ void TMenuPage::Edit4KeyPress(unsigned char& Key) {
 }
 
 void TMenuPage::Edit5KeyPress(unsigned char& Key) {
-    Key = ToCapital(Key);
+    Key = Capital(Key);
     if (Key == Backspace || Key == Enter || Key == Escape || IsCallSignCharacter(Key))
         return;
     ShowInvalidCharacter();

@@ -68,6 +68,17 @@ int ListPosition(int Position, std::size_t Count) {
 
 } // namespace
 
+unsigned char Capital(unsigned char C) {
+    return C >= 'a' && C <= 'z' ? static_cast<unsigned char>(C - 'a' + 'A') : C;
+}
+
+std::string Capitals(std::string_view Text) {
+    std::string capitals(Text);
+    for (char& c : capitals)
+        c = static_cast<char>(Capital(static_cast<unsigned char>(c)));
+    return capitals;
+}
+
 bool IsDtmfCodeCharacter(unsigned char C) {
     return IsDigit(C) || (C >= 'A' && C <= 'D') || C == '*' || C == '#' || C == ' ';
 }
@@ -86,11 +97,7 @@ std::optional<std::string> CheckedDtmfName(const TMainData& Main, std::string_vi
 }
 
 std::optional<std::string> CheckedDtmfCode(std::string_view Text, std::string_view Before) {
-    std::string held(Before);
-    for (char& c : held)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return CheckedText(Text, held, IsDtmfCodeCharacter);
+    return CheckedText(Text, Capitals(Before), IsDtmfCodeCharacter);
 }
 
 std::optional<std::string> CheckedIdCode(std::string_view Text, std::string_view Before) {

@@ -17,12 +17,16 @@ bool IsCallSignCharacter(unsigned char C);
 // The ID-code box's positions take a digit, or a blank for a position left empty.
 bool IsIdCodeCharacter(unsigned char C);
 
+// The DTMF number and call-sign boxes take small letters a-z as the capitals A-Z.
+unsigned char Capital(unsigned char C);
+std::string Capitals(std::string_view Text);
+
 // The text of a DTMF box after the user's edit, or nothing when the edit adds a character that the box
 // does not take. `Before` is the text that the box held: a character that it already held (one that a
 // data file brought) does not count as added, so the user can still edit around it or delete it.
 std::optional<std::string> CheckedDtmfName(const TMainData& Main, std::string_view Text,
                                            std::string_view Before);
-// The number box turns small letters into capitals: those of `Before` count as the capitals.
+// `Text` of the number box is in capitals already; the small letters of `Before` count as capitals.
 std::optional<std::string> CheckedDtmfCode(std::string_view Text, std::string_view Before);
 std::optional<std::string> CheckedIdCode(std::string_view Text, std::string_view Before);
 

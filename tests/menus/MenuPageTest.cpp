@@ -55,9 +55,9 @@ public:
     }
 
     template <typename T> T* Control(const char* Name) {
-        T* Found = Page->findChild<T*>(QLatin1String(Name));
-        EXPECT_NE(Found, nullptr) << Name;
-        return Found;
+        T* found = Page->findChild<T*>(QLatin1String(Name));
+        EXPECT_NE(found, nullptr) << Name;
+        return found;
     }
     QListWidget* List() { return Control<QListWidget>("ListBox1"); }
     QComboBox* Combo() { return Control<QComboBox>("ComboBox1"); }
@@ -69,10 +69,10 @@ public:
     QLineEdit* Box(const char* Name) { return Control<QLineEdit>(Name); }
 
     void ClickItem(int Item) {
-        QListWidgetItem* Line = List()->item(Item);
-        ASSERT_NE(Line, nullptr) << Item;
-        List()->scrollToItem(Line);
-        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(Line).center());
+        QListWidgetItem* line = List()->item(Item);
+        ASSERT_NE(line, nullptr) << Item;
+        List()->scrollToItem(line);
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(line).center());
         ASSERT_EQ(List()->currentRow(), Item);
     }
     void ClickRadio(QRadioButton* Radio) {
@@ -85,17 +85,17 @@ public:
     // Picks an entry from the dropped-down list, as the user does.
     void Pick(QComboBox* List, int Position) {
         List->showPopup();
-        QAbstractItemView* View = List->view();
-        const QModelIndex Index = View->model()->index(Position, 0);
-        View->scrollTo(Index);
-        const QPoint At(View->viewport()->width() / 2, View->visualRect(Index).center().y());
-        QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, At);
+        QAbstractItemView* view = List->view();
+        const QModelIndex index = view->model()->index(Position, 0);
+        view->scrollTo(index);
+        const QPoint at(view->viewport()->width() / 2, view->visualRect(index).center().y());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         ASSERT_EQ(List->currentIndex(), Position);
     }
     void Type(QLineEdit* Target, const QString& Text) {
         Target->setFocus();
-        for (QChar Ch : Text)
-            QTest::sendKeyEvent(QTest::Click, Target, Qt::Key_unknown, QString(Ch), {});
+        for (QChar ch : Text)
+            QTest::sendKeyEvent(QTest::Click, Target, Qt::Key_unknown, QString(ch), {});
     }
     void Paste(QLineEdit* Target, const QString& Text) {
         QApplication::clipboard()->setText(Text);
@@ -130,25 +130,25 @@ struct TEditCase {
 };
 
 TEST_F(MenuPageTest, EveryEditorKindStoresIntoTheBankTheSelectorNames) {
-    auto ItemValue = [](int Item) {
+    auto itemValue = [](int Item) {
         return [Item](MenuPageTest& T, int Bank) { return T.Value(Bank, Item); };
     };
-    const TEditCase Cases[] = {
-        {"TwoButtons ON", 6, [](MenuPageTest& T) { T.ClickRadio(T.Button(1)); }, ItemValue(6), "1"},
-        {"TwoButtons OFF", 1, [](MenuPageTest& T) { T.ClickRadio(T.Button(0)); }, ItemValue(1), "0"},
-        {"ThreeButtons third", 30, [](MenuPageTest& T) { T.ClickRadio(T.Button(2)); }, ItemValue(30), "2"},
-        {"ListChoice", 0, [](MenuPageTest& T) { T.Pick(T.Combo(), 4); }, ItemValue(0), "4"},
-        {"TwoDigitList 11th entry", 36, [](MenuPageTest& T) { T.Pick(T.Combo(), 10); }, ItemValue(36), "10"},
-        {"ToneList first tone", 88, [](MenuPageTest& T) { T.Pick(T.Combo(), 0); }, ItemValue(88), "01"},
-        {"PfKeyList OFF", 67, [](MenuPageTest& T) { T.Pick(T.Combo(), 91); }, ItemValue(67), "99"},
-        {"PfKeyList MENU 62", 71, [](MenuPageTest& T) { T.Pick(T.Combo(), 62); }, ItemValue(71), "62"},
+    const TEditCase cases[] = {
+        {"TwoButtons ON", 6, [](MenuPageTest& T) { T.ClickRadio(T.Button(1)); }, itemValue(6), "1"},
+        {"TwoButtons OFF", 1, [](MenuPageTest& T) { T.ClickRadio(T.Button(0)); }, itemValue(1), "0"},
+        {"ThreeButtons third", 30, [](MenuPageTest& T) { T.ClickRadio(T.Button(2)); }, itemValue(30), "2"},
+        {"ListChoice", 0, [](MenuPageTest& T) { T.Pick(T.Combo(), 4); }, itemValue(0), "4"},
+        {"TwoDigitList 11th entry", 36, [](MenuPageTest& T) { T.Pick(T.Combo(), 10); }, itemValue(36), "10"},
+        {"ToneList first tone", 88, [](MenuPageTest& T) { T.Pick(T.Combo(), 0); }, itemValue(88), "01"},
+        {"PfKeyList OFF", 67, [](MenuPageTest& T) { T.Pick(T.Combo(), 91); }, itemValue(67), "99"},
+        {"PfKeyList MENU 62", 71, [](MenuPageTest& T) { T.Pick(T.Combo(), 62); }, itemValue(71), "62"},
         {"IdCode typed", 83,
          [](MenuPageTest& T) {
              T.Box("MaskEdit1")->setFocus();
              QTest::keyClick(T.Box("MaskEdit1"), Qt::Key_Home);
              QTest::keyClicks(T.Box("MaskEdit1"), "456");
          },
-         ItemValue(83), "456"},
+         itemValue(83), "456"},
         {"IdCode middle position emptied", 83,
          [](MenuPageTest& T) {
              T.Box("MaskEdit1")->setFocus();
@@ -157,7 +157,7 @@ TEST_F(MenuPageTest, EveryEditorKindStoresIntoTheBankTheSelectorNames) {
              T.Box("MaskEdit1")->setCursorPosition(1);
              QTest::keyClick(T.Box("MaskEdit1"), Qt::Key_Delete);
          },
-         ItemValue(83), "103"},
+         itemValue(83), "103"},
         {"DTMF name", 52, [](MenuPageTest& T) { T.Type(T.Box("Edit3"), "HOME 1"); },
          [](MenuPageTest& T, int Bank) { return T.DtmfName(Bank, 0); }, "HOME 1"},
         {"DTMF number of memory 3", 52,
@@ -166,25 +166,25 @@ TEST_F(MenuPageTest, EveryEditorKindStoresIntoTheBankTheSelectorNames) {
              T.Type(T.Box("Edit4"), "*12#ab");
          },
          [](MenuPageTest& T, int Bank) { return T.DtmfCode(Bank, 3); }, "*12#AB"},
-        {"Commander call sign", 86, [](MenuPageTest& T) { T.Type(T.Box("Edit5"), "N0CALL"); }, ItemValue(86),
+        {"Commander call sign", 86, [](MenuPageTest& T) { T.Type(T.Box("Edit5"), "N0CALL"); }, itemValue(86),
          "N0CALL"},
         {"Transporter call sign", 87, [](MenuPageTest& T) { T.Type(T.Box("Edit5"), "AB1CD-15"); },
-         ItemValue(87), "AB1CD-15"},
+         itemValue(87), "AB1CD-15"},
     };
-    for (const TEditCase& Case : Cases) {
-        for (int Bank : {0, 1}) {
-            SCOPED_TRACE(testing::Message() << Case.Name << ", bank " << Bank);
+    for (const TEditCase& c : cases) {
+        for (int bank : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.Name << ", bank " << bank);
             NewDocument("600");
-            ClickItem(Case.Item);
-            ClickBank(Bank);
-            if (MenuItemTable[Case.Item].Kind == MenuEditorKind::CallSignEditor)
+            ClickItem(c.Item);
+            ClickBank(bank);
+            if (MenuItemTable[c.Item].Kind == MenuEditorKind::CallSignEditor)
                 Box("Edit5")->clear(); // the user starts from an empty box
-            const TMenuBank Other = Main.MenuBanks[1 - Bank];
+            const TMenuBank other = Main.MenuBanks[1 - bank];
             ASSERT_EQ(Main.DataChanged, 0);
-            Case.Edit(*this);
-            EXPECT_EQ(Case.Stored(*this, Bank), Case.Expected);
+            c.Edit(*this);
+            EXPECT_EQ(c.Stored(*this, bank), c.Expected);
             EXPECT_EQ(Main.DataChanged, 1);
-            EXPECT_EQ(Main.MenuBanks[1 - Bank].Bytes, Other.Bytes);
+            EXPECT_EQ(Main.MenuBanks[1 - bank].Bytes, other.Bytes);
             EXPECT_TRUE(Messages.empty());
         }
     }
@@ -193,44 +193,44 @@ TEST_F(MenuPageTest, EveryEditorKindStoresIntoTheBankTheSelectorNames) {
 TEST_F(MenuPageTest, EmptiedIdCodeStoresZerosAndLeavesTheNextItemAlone) {
     SetValue(0, 83, "123");
     ClickItem(83);
-    QLineEdit* Code = Box("MaskEdit1");
-    Code->setFocus();
-    QTest::keyClick(Code, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(Code, Qt::Key_Backspace);
+    QLineEdit* code = Box("MaskEdit1");
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(code, Qt::Key_Backspace);
     EXPECT_EQ(Value(0, 83), "000");
     EXPECT_EQ(Value(0, 84), "0");
 }
 
 TEST_F(MenuPageTest, ShowingItemsSwitchingBanksAndChoosingMemoriesStoreNothing) {
-    for (const char* TypeCode : {"600", "F82", "601"}) {
-        SCOPED_TRACE(TypeCode);
-        NewDocument(TypeCode);
-        const auto Banks = Main.MenuBanks;
-        for (int Item = 0; Item < List()->count(); ++Item) {
-            ClickItem(Item);
+    for (const char* typeCode : {"600", "F82", "601"}) {
+        SCOPED_TRACE(typeCode);
+        NewDocument(typeCode);
+        const auto banks = Main.MenuBanks;
+        for (int item = 0; item < List()->count(); ++item) {
+            ClickItem(item);
             ClickBank(1);
             ClickBank(0);
         }
         ClickItem(DtmfItem);
-        for (int Bank : {1, 0}) {
-            ClickBank(Bank);
-            for (int Memory = 0; Memory < DtmfMemoryCount; ++Memory)
-                Pick(Control<QComboBox>("ComboBox2"), Memory);
+        for (int bank : {1, 0}) {
+            ClickBank(bank);
+            for (int memory = 0; memory < DtmfMemoryCount; ++memory)
+                Pick(Control<QComboBox>("ComboBox2"), memory);
         }
         EXPECT_EQ(Main.DataChanged, 0);
-        EXPECT_EQ(Main.MenuBanks[0].Bytes, Banks[0].Bytes);
-        EXPECT_EQ(Main.MenuBanks[1].Bytes, Banks[1].Bytes);
+        EXPECT_EQ(Main.MenuBanks[0].Bytes, banks[0].Bytes);
+        EXPECT_EQ(Main.MenuBanks[1].Bytes, banks[1].Bytes);
         EXPECT_TRUE(Messages.empty());
     }
 }
 
 TEST_F(MenuPageTest, ItemListFollowsTheTypeCode) {
-    const std::pair<const char*, int> Cases[] = {{"600", 91}, {"F82", 81}, {"601", 83}};
-    for (const auto& [TypeCode, Lines] : Cases) {
-        NewDocument(TypeCode);
-        EXPECT_EQ(List()->count(), Lines) << TypeCode;
-        EXPECT_EQ(List()->currentRow(), 0) << TypeCode;
-        EXPECT_EQ(List()->item(Lines - 1)->text(), FromWindows1252(MenuLabelTable[Lines - 1])) << TypeCode;
+    const std::pair<const char*, int> cases[] = {{"600", 91}, {"F82", 81}, {"601", 83}};
+    for (const auto& [typeCode, lines] : cases) {
+        NewDocument(typeCode);
+        EXPECT_EQ(List()->count(), lines) << typeCode;
+        EXPECT_EQ(List()->currentRow(), 0) << typeCode;
+        EXPECT_EQ(List()->item(lines - 1)->text(), FromWindows1252(MenuLabelTable[lines - 1])) << typeCode;
     }
 }
 
@@ -276,20 +276,18 @@ TEST_F(MenuPageTest, ListsShowTheClampedValueAndKeepTheStoredOne) {
         const char* Stored;
         const char* Shown; // "" when no entry is selected
     };
-    const TCase Cases[] = {
-        {0, "7", "3"},        {17, "3", "0"},    {88, "08", "88.5Hz"},  {88, "38", "250.3Hz"},
-        {88, "39", "67.0Hz"}, {88, "00", ""},    {36, "60", "60s"},     {36, "61", "10s"},
-        {36, "9", "10s"},     {40, "16", "4.0"}, {40, "17", "AUTO"},    {79, "07", "8"},
-        {0, "", "OFF"},       {67, "95", "OFF"}, {67, "62", "MENU 62"},
+    // The clamps themselves are the catalogue's (MenuRulesTest); here the list shows what they give.
+    const TCase cases[] = {
+        {0, "7", "3"}, {88, "08", "88.5Hz"}, {88, "00", ""}, {36, "61", "10s"}, {67, "95", "OFF"},
     };
-    for (const TCase& Case : Cases) {
-        SCOPED_TRACE(testing::Message() << Case.Item << " holding " << Case.Stored);
-        ClickItem(Case.Item == 0 ? 1 : 0);
-        SetValue(0, Case.Item, Case.Stored);
-        ClickItem(Case.Item);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Item << " holding " << c.Stored);
+        ClickItem(c.Item == 0 ? 1 : 0);
+        SetValue(0, c.Item, c.Stored);
+        ClickItem(c.Item);
         EXPECT_FALSE(Combo()->isHidden());
-        EXPECT_EQ(Combo()->currentText(), Case.Shown);
-        EXPECT_EQ(Value(0, Case.Item), Case.Stored);
+        EXPECT_EQ(Combo()->currentText(), c.Shown);
+        EXPECT_EQ(Value(0, c.Item), c.Stored);
     }
     EXPECT_EQ(Main.DataChanged, 0);
 }
@@ -353,7 +351,7 @@ TEST_F(MenuPageTest, DtmfKeyFilters) {
         QString Shown;
         bool Message;
     };
-    const TCase Cases[] = {
+    const TCase cases[] = {
         {"600", "Edit4", "a", "A", false},
         {"600", "Edit4", "e", "", true},
         {"600", "Edit4", "\x1b", "", false},
@@ -367,20 +365,19 @@ TEST_F(MenuPageTest, DtmfKeyFilters) {
         {"E20", "Edit3", QString(QChar(0x0160)), QString(QChar(0x0160)), false},
         {"E20", "Edit3", QString(QChar(0x0416)), "", true},
     };
-    for (const TCase& Case : Cases) {
-        SCOPED_TRACE(testing::Message()
-                     << Case.TypeCode << " " << Case.Box << " " << Case.Typed.toStdString());
-        NewDocument(Case.TypeCode);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.TypeCode << " " << c.Box << " " << c.Typed.toStdString());
+        NewDocument(c.TypeCode);
         ClickItem(DtmfItem);
-        Type(Box(Case.Box), Case.Typed);
-        EXPECT_EQ(Box(Case.Box)->text(), Case.Shown);
-        ASSERT_EQ(Messages.size(), Case.Message ? 1u : 0u);
-        if (Case.Message) {
+        Type(Box(c.Box), c.Typed);
+        EXPECT_EQ(Box(c.Box)->text(), c.Shown);
+        ASSERT_EQ(Messages.size(), c.Message ? 1u : 0u);
+        if (c.Message) {
             EXPECT_EQ(Messages[0].Text, InvalidCharacter);
             EXPECT_EQ(Messages[0].Icon, TMessageIcon::Information);
         }
-        const std::string Stored = Case.Box == std::string("Edit3") ? DtmfName(0, 0) : DtmfCode(0, 0);
-        EXPECT_EQ(FromWindows1252(Stored), Case.Shown);
+        const std::string stored = c.Box == std::string("Edit3") ? DtmfName(0, 0) : DtmfCode(0, 0);
+        EXPECT_EQ(FromWindows1252(stored), c.Shown);
     }
 }
 
@@ -393,15 +390,15 @@ TEST_F(MenuPageTest, PastedDtmfTextThatBreaksTheRulesIsRefused) {
         QString Pasted;
         QString Shown;
     };
-    const TCase Refused[] = {{"Edit3", "A;B", "OLD"},
+    const TCase refused[] = {{"Edit3", "A;B", "OLD"},
                              {"Edit3", "caf\u00e9", "OLD"},
                              {"Edit4", "12;", "123"},
                              {"Edit4", "12E", "123"}};
-    for (const TCase& Case : Refused) {
-        SCOPED_TRACE(Case.Pasted.toStdString());
+    for (const TCase& c : refused) {
+        SCOPED_TRACE(c.Pasted.toStdString());
         Messages.clear();
-        Paste(Box(Case.Box), Case.Pasted);
-        EXPECT_EQ(Box(Case.Box)->text(), Case.Shown);
+        Paste(Box(c.Box), c.Pasted);
+        EXPECT_EQ(Box(c.Box)->text(), c.Shown);
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].Text, InvalidCharacter);
     }
@@ -426,25 +423,26 @@ TEST_F(MenuPageTest, CallSignRule) {
         const char* Shown;
         bool Message;
     };
-    const TCase Cases[] = {
-        {"N0CALL", "N0CALL", "N0CALL", false}, {"AB1CD-15", "AB1CD-15", "AB1CD-15", false},
-        {"abc", "ABC", "ABC", false},          {"ABC-", "ABC", "ABC-", false},
-        {"ABCDEFG", "ABCDEF", "ABCDEF", true}, {"ABC-16", "ABC-1", "ABC-1", true},
-        {"ABC-0", "ABC", "ABC", true},         {"ABC-1-", "ABC-1", "ABC-1", true},
-        {"ABC-X", "ABC", "ABC", true},         {"AB/", "AB", "AB", true},
+    // The rule itself is the catalogue's (MenuRulesTest); here the box applies it as the user types.
+    const TCase cases[] = {
+        {"abc", "ABC", "ABC", false},
+        {"ABC-", "ABC", "ABC-", false},
+        {"ABCDEFG", "ABCDEF", "ABCDEF", true},
+        {"ABC-16", "ABC-1", "ABC-1", true},
+        {"AB/", "AB", "AB", true},
     };
-    for (const TCase& Case : Cases) {
-        SCOPED_TRACE(Case.Typed);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Typed);
         NewDocument("600");
         ClickItem(86);
         Box("Edit5")->clear();
-        Type(Box("Edit5"), Case.Typed);
-        EXPECT_EQ(Value(0, 86), Case.Stored);
-        EXPECT_EQ(Box("Edit5")->text(), Case.Shown);
+        Type(Box("Edit5"), c.Typed);
+        EXPECT_EQ(Value(0, 86), c.Stored);
+        EXPECT_EQ(Box("Edit5")->text(), c.Shown);
         EXPECT_EQ(Value(0, 87), "NOCALL");
-        EXPECT_EQ(!Messages.empty(), Case.Message);
-        for (const TMessageRequest& Message : Messages)
-            EXPECT_EQ(Message.Text, InvalidCharacter);
+        EXPECT_EQ(!Messages.empty(), c.Message);
+        for (const TMessageRequest& message : Messages)
+            EXPECT_EQ(message.Text, InvalidCharacter);
         EXPECT_EQ(Main.DataChanged, 1);
     }
 }
@@ -453,12 +451,12 @@ TEST_F(MenuPageTest, EmptyCallSignStoresNoCall) {
     ClickItem(87);
     EXPECT_EQ(Box("Edit5")->text(), "NOCALL");
     EXPECT_EQ(SlotText(Main.LastValidCallSign), "NOCALL");
-    QLineEdit* CallSign = Box("Edit5");
-    CallSign->setFocus();
-    QTest::keyClick(CallSign, Qt::Key_End);
-    for (int Key = 0; Key < 6; ++Key)
-        QTest::keyClick(CallSign, Qt::Key_Backspace);
-    EXPECT_EQ(CallSign->text(), "");
+    QLineEdit* callSign = Box("Edit5");
+    callSign->setFocus();
+    QTest::keyClick(callSign, Qt::Key_End);
+    for (int key = 0; key < 6; ++key)
+        QTest::keyClick(callSign, Qt::Key_Backspace);
+    EXPECT_EQ(callSign->text(), "");
     EXPECT_EQ(Value(0, 87), "NOCALL");
     EXPECT_EQ(SlotText(Main.LastValidCallSign), "");
     EXPECT_TRUE(Messages.empty());
@@ -467,21 +465,21 @@ TEST_F(MenuPageTest, EmptyCallSignStoresNoCall) {
 TEST_F(MenuPageTest, DashInFrontOfACallSign) {
     ClickBank(1);
     ClickItem(87);
-    QLineEdit* CallSign = Box("Edit5");
-    CallSign->clear();
-    Type(CallSign, "ABC");
-    QTest::keyClick(CallSign, Qt::Key_Home);
-    Type(CallSign, "-");
+    QLineEdit* callSign = Box("Edit5");
+    callSign->clear();
+    Type(callSign, "ABC");
+    QTest::keyClick(callSign, Qt::Key_Home);
+    Type(callSign, "-");
     EXPECT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(CallSign->text(), "ABC");
+    EXPECT_EQ(callSign->text(), "ABC");
     EXPECT_EQ(Value(1, 87), "ABC");
     EXPECT_EQ(Value(0, 87), "NOCALL");
 
     // What follows the "-" must pass the rule itself before it is kept: nothing with a ";" is stored.
     Messages.clear();
-    Paste(CallSign, "-AB;CD");
+    Paste(callSign, "-AB;CD");
     EXPECT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(CallSign->text(), "ABC");
+    EXPECT_EQ(callSign->text(), "ABC");
     EXPECT_EQ(Value(1, 87), "ABC");
 }
 
@@ -502,15 +500,15 @@ TEST_F(MenuPageTest, BoxesHoldingAForbiddenCharacterTakeEditsThatAddNone) {
     StoreSlotText(DtmfCodeSlot(Main.MenuBanks[0], 0), "1e2");
     SetValue(0, 86, "ab;c");
     ClickItem(DtmfItem);
-    const std::pair<const char*, QString> Boxes[] = {{"Edit3", "A;"}, {"Edit4", "1E"}};
-    for (const auto& [Name, Left] : Boxes) {
-        QLineEdit* Target = Box(Name);
-        Target->setFocus();
-        QTest::keyClick(Target, Qt::Key_End);
-        QTest::keyClick(Target, Qt::Key_Backspace);
-        EXPECT_EQ(Target->text(), Left) << Name;
-        Paste(Target, Left + Left);
-        EXPECT_EQ(Target->text(), Left) << Name;
+    const std::pair<const char*, QString> boxes[] = {{"Edit3", "A;"}, {"Edit4", "1E"}};
+    for (const auto& [name, left] : boxes) {
+        QLineEdit* target = Box(name);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_End);
+        QTest::keyClick(target, Qt::Key_Backspace);
+        EXPECT_EQ(target->text(), left) << name;
+        Paste(target, left + left);
+        EXPECT_EQ(target->text(), left) << name;
     }
     EXPECT_EQ(DtmfName(0, 0), "A;");
     EXPECT_EQ(DtmfCode(0, 0), "1E");
@@ -518,27 +516,27 @@ TEST_F(MenuPageTest, BoxesHoldingAForbiddenCharacterTakeEditsThatAddNone) {
 
     Messages.clear();
     ClickItem(86);
-    QLineEdit* CallSign = Box("Edit5");
-    CallSign->setFocus();
-    QTest::keyClick(CallSign, Qt::Key_End);
-    QTest::keyClick(CallSign, Qt::Key_Backspace);
+    QLineEdit* callSign = Box("Edit5");
+    callSign->setFocus();
+    QTest::keyClick(callSign, Qt::Key_End);
+    QTest::keyClick(callSign, Qt::Key_Backspace);
     EXPECT_EQ(Value(0, 86), "ab;");
-    Type(CallSign, "-1");
+    Type(callSign, "-1");
     EXPECT_EQ(Value(0, 86), "ab;-1");
     EXPECT_TRUE(Messages.empty());
-    Paste(CallSign, "ab;;");
+    Paste(callSign, "ab;;");
     EXPECT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(CallSign->text(), "ab;-1");
+    EXPECT_EQ(callSign->text(), "ab;-1");
     EXPECT_EQ(Value(0, 86), "ab;-1");
 }
 
 TEST_F(MenuPageTest, IdCodeBoxShowsTheStoredValueAsItStands) {
-    for (const char* Stored : {"12", "1 3", "abc", "456"}) {
-        SetValue(0, 83, Stored);
+    for (const char* stored : {"12", "1 3", "abc", "456"}) {
+        SetValue(0, 83, stored);
         ClickItem(82);
         ClickItem(83);
-        EXPECT_EQ(Box("MaskEdit1")->displayText().trimmed(), QString::fromLatin1(Stored).trimmed()) << Stored;
-        EXPECT_EQ(Value(0, 83), Stored);
+        EXPECT_EQ(Box("MaskEdit1")->displayText().trimmed(), QString::fromLatin1(stored).trimmed()) << stored;
+        EXPECT_EQ(Value(0, 83), stored);
     }
     EXPECT_EQ(Main.DataChanged, 0);
 
@@ -546,31 +544,31 @@ TEST_F(MenuPageTest, IdCodeBoxShowsTheStoredValueAsItStands) {
     SetValue(0, 83, "123");
     ClickItem(82);
     ClickItem(83);
-    QLineEdit* Code = Box("MaskEdit1");
-    Code->setFocus();
-    QTest::keyClick(Code, Qt::Key_Home);
-    QTest::keyClicks(Code, "x9");
-    EXPECT_EQ(Code->displayText(), "923");
+    QLineEdit* code = Box("MaskEdit1");
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_Home);
+    QTest::keyClicks(code, "x9");
+    EXPECT_EQ(code->displayText(), "923");
     EXPECT_EQ(Value(0, 83), "923");
-    Paste(Code, "4b6");
-    EXPECT_EQ(Code->displayText(), "923");
+    Paste(code, "4b6");
+    EXPECT_EQ(code->displayText(), "923");
     EXPECT_EQ(Value(0, 83), "923");
     EXPECT_TRUE(Messages.empty());
 }
 
 // The Delete key carries the text DEL (127) on X11; it edits the box and is no typed character.
 TEST_F(MenuPageTest, DeleteKeyIsNoTypedCharacter) {
-    const std::pair<int, const char*> Boxes[] = {{DtmfItem, "Edit3"}, {DtmfItem, "Edit4"}, {86, "Edit5"}};
-    for (const auto& [Item, Name] : Boxes) {
-        SCOPED_TRACE(Name);
-        ClickItem(Item);
-        QLineEdit* Target = Box(Name);
-        Target->clear();
-        Type(Target, "12");
-        Target->setCursorPosition(0);
-        QKeyEvent Delete(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
-        QApplication::sendEvent(Target, &Delete);
-        EXPECT_EQ(Target->text(), "2");
+    const std::pair<int, const char*> boxes[] = {{DtmfItem, "Edit3"}, {DtmfItem, "Edit4"}, {86, "Edit5"}};
+    for (const auto& [item, name] : boxes) {
+        SCOPED_TRACE(name);
+        ClickItem(item);
+        QLineEdit* target = Box(name);
+        target->clear();
+        Type(target, "12");
+        target->setCursorPosition(0);
+        QKeyEvent deleteKey(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+        QApplication::sendEvent(target, &deleteKey);
+        EXPECT_EQ(target->text(), "2");
         EXPECT_TRUE(Messages.empty());
     }
     EXPECT_EQ(DtmfName(0, 0), "2");

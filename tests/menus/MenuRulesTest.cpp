@@ -60,6 +60,12 @@ TEST(MenuRulesTest, BoxCharacters) {
     }
 }
 
+TEST(MenuRulesTest, Capitals) {
+    EXPECT_EQ(Capitals("az AZ 09 *#;\xe9\xff"), "AZ AZ 09 *#;\xe9\xff");
+    EXPECT_EQ(Capital('d'), 'D');
+    EXPECT_EQ(Capital(233), 233);
+}
+
 TEST(MenuRulesTest, DtmfBoxesRefuseOnlyWhatAnEditAdds) {
     const TMainData k = WithType("600");
     struct TCase {
