@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "channels/ChannelSort.h"
+#include "platform/FormLook.h"
 
 TSortForm::TSortForm(TMainData& Main, std::function<void()> ChannelsMoved, QWidget* Parent)
     : QDialog(Parent), Main(Main), ChannelsMoved(std::move(ChannelsMoved)) {
@@ -14,9 +15,7 @@ TSortForm::TSortForm(TMainData& Main, std::function<void()> ChannelsMoved, QWidg
     // A title bar without buttons; Esc and the window manager's close still cancel.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
-    QFont formFont(QStringLiteral("Times New Roman"));
-    formFont.setPixelSize(12);
-    setFont(formFont);
+    setFont(FormFont());
 
     RadioButton1 = new QRadioButton(QStringLiteral("Rx Frequency"), this);
     RadioButton2 = new QRadioButton(QStringLiteral("Memory Name"), this);

@@ -9,5 +9,5 @@ inline constexpr Qt::WindowFlags DialogWindowFlags = Qt::Dialog | Qt::MSWindowsF
                                                      Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                      Qt::WindowCloseButtonHint;
 
-// The font of the main window's controls and of the memory grid: Times New Roman, 12 pixels.
+// The font of the forms: Times New Roman, 12 pixels.
 QFont FormFont();
