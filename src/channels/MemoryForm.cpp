@@ -22,6 +22,7 @@
 #include "channels/CodeTables.h"
 #include "document/ChannelRecord.h"
 #include "document/MainData.h"
+#include "platform/FormLook.h"
 #include "platform/MessageBox.h"
 #include "platform/TypedKey.h"
 #include "platform/UpDown.h"
@@ -121,8 +122,7 @@ void RebuildStepList(const QComboBox* Mode, QComboBox* Steps) {
 TMemoryForm::TMemoryForm(TMainData& Main, QWidget* Parent) : QDialog(Parent), Main(Main) {
     setWindowTitle(QStringLiteral("Memory Channel"));
     // A single fixed border and no border icons: no system menu and no close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(CaptionOnlyDialogWindowFlags);
     BuildControls();
     ConnectHandlers();
     layout()->setSizeConstraint(QLayout::SetFixedSize);

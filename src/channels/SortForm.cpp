@@ -13,8 +13,7 @@ TSortForm::TSortForm(TMainData& Main, std::function<void()> ChannelsMoved, QWidg
     setObjectName(QStringLiteral("SortForm"));
     setWindowTitle(QStringLiteral("Memory Channel Sort"));
     // A title bar without buttons; Esc and the window manager's close still cancel.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint);
+    setWindowFlags(CaptionOnlyDialogWindowFlags);
     setFont(FormFont());
 
     RadioButton1 = new QRadioButton(QStringLiteral("Rx Frequency"), this);

@@ -9,5 +9,9 @@ inline constexpr Qt::WindowFlags DialogWindowFlags = Qt::Dialog | Qt::MSWindowsF
                                                      Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                      Qt::WindowCloseButtonHint;
 
+// A dialog of fixed size with a caption and no frame buttons at all: no system menu, no close box.
+inline constexpr Qt::WindowFlags CaptionOnlyDialogWindowFlags =
+    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
 // The font of the forms: Times New Roman, 12 pixels.
 QFont FormFont();
