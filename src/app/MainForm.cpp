@@ -74,13 +74,6 @@ template <typename TFollower> void FollowEnabled(TFollower* Follower, QAction* C
                      [Follower, Command] { Follower->setEnabled(Command->isEnabled()); });
 }
 
-// The commands that later work brings (channel dialog, clipboard, sort, print, radio transfers) are
-// in place but cannot be chosen yet.
-void Unavailable(std::initializer_list<QAction*> Actions) {
-    for (QAction* action : Actions)
-        action->setEnabled(false);
-}
-
 struct TToolButtonLook {
     const char* Name;
     const char* Hint;
@@ -105,6 +98,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     AboutBox = new TAboutBox(this);
     SortForm = new TSortForm(
         *this, [this] { RefreshMemoryGrid(); }, this);
+    BuildTransferForms();
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -194,8 +188,6 @@ void TMainForm::BuildMenus() {
         FollowEnabled(item, command);
         connect(item, &QAction::triggered, command, &QAction::trigger);
     }
-
-    Unavailable({ReadAll1, ReadMemory1, ReadMenu1, WriteAll1, WriteMemory1, WriteMenu1});
 
     connect(New1, &QAction::triggered, this, &TMainForm::New1Click);
     connect(Open1, &QAction::triggered, this, &TMainForm::Open1Click);

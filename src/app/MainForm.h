@@ -23,7 +23,9 @@ class TAboutBox;
 class TMemoryForm;
 class TMenuPage;
 class TSortForm;
+class TReadForm;
 class TWelcomeForm;
+class TWriteForm;
 
 class TMainForm : public QMainWindow, public TMainData {
     Q_OBJECT
@@ -39,6 +41,13 @@ public:
     void Print1Click();
     void Exit1Click();
     void About1Click();
+    // Radio > Read > All, Memory, Menu and Radio > Write > All, Memory, Menu.
+    void ReadAll1Click();
+    void ReadMemory1Click();
+    void ReadMenu1Click();
+    void WriteAll1Click();
+    void WriteMemory1Click();
+    void WriteMenu1Click();
     // Radio > 1200MHz Unit, Port Select > Com1-Com4 (port 0-3), Port Speed > 9600bps-57600bps (0-3).
     void N1200MHzUnit1Click();
     void PortSelectClick(int Port);
@@ -133,6 +142,8 @@ public:
     TMemoryForm* MemoryForm;
     TAboutBox* AboutBox;
     TSortForm* SortForm;
+    TReadForm* ReadForm;
+    TWriteForm* WriteForm;
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
@@ -171,6 +182,11 @@ private:
     bool ReadDocument(const QString& Path, bool FactoryMenus);
     void RememberDataFolder(const QString& Path);
     void ShowFileOpenError();
+
+    // The transfer dialogs and the Radio menu's read and write commands (RadioCommands.cpp).
+    void BuildTransferForms();
+    void StartRadioRead();
+    void StartRadioWrite();
 };
 
 // The settings: port, speed, data folder, type code and 1200 MHz unit flag, with the first-run dialog

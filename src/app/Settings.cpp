@@ -12,7 +12,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Windows1252.h"
 #include "radio/ConnectionSettings.h"
-#include "radio/ZComm.h"
+#include "radio/TransferForm.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ void TMainForm::N1200MHzUnit1Click() {
 
 void TMainForm::PortSelectClick(int Port) {
     const std::string name(CommPortNames[std::size_t(Port)]);
-    if (!TZComm().CheckCommportValid(name)) {
+    if (!ReadForm->ZComm1->CheckCommportValid(name)) { // every port through the read dialog's component
         ShowMessage(this,
                     QString::fromLatin1(name) + QStringLiteral(" is invalid.\nPlease check comport status."),
                     TMessageIcon::Exclamation);

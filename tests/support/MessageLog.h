@@ -2,6 +2,7 @@
 // Answering the message boxes in place of the user, and seeing what they showed.
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/MessageBox.h"
@@ -12,6 +13,8 @@ public:
     TMessageLog() {
         SetMessageHandler([this](const TMessageRequest& request) {
             Shown.push_back(request);
+            if (WhileShown)
+                WhileShown();
             if (Answers.empty())
                 return TMessageAnswer::Ok;
             const TMessageAnswer answer = Answers.front();
@@ -24,5 +27,7 @@ public:
     TMessageLog& operator=(const TMessageLog&) = delete;
 
     std::deque<TMessageAnswer> Answers;
+    // Runs while a box is up, as the user's time in front of it.
+    std::function<void()> WhileShown;
     std::vector<TMessageRequest> Shown;
 };

@@ -12,39 +12,7 @@
 #include <unistd.h>
 
 #include "platform/LineSpeed.h"
-
-namespace {
-
-// Commands that the radio takes without an answer.
-constexpr std::array<std::string_view, 7> Accepted{"TC 1", "AI0", "DC11", "DC00", "SB1", "FR0", "FT0"};
-constexpr std::size_t EmptyRecordZeros = 41;
-
-bool IsDigits(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The channel number of "pccc..." (p the part digit), or -1.
-int ChannelOf(std::string_view record) {
-    if (record.size() < 4 || (record[0] != '0' && record[0] != '1') || !IsDigits(record.substr(1, 3)))
-        return -1;
-    const int channel = std::stoi(std::string(record.substr(1, 3)));
-    return channel < SimRadio::ChannelCount ? channel : -1;
-}
-
-// A menu value as the radio holds it; "0" for one never written.
-std::string ValueIn(const std::map<std::string, std::string>& bank, const std::string& address) {
-    const auto found = bank.find(address);
-    return found == bank.end() ? "0" : found->second;
-}
-
-std::string EmptyRecord(char part, int channel) {
-    char number[8];
-    std::snprintf(number, sizeof number, "%03d", channel);
-    return part + std::string(number) + std::string(EmptyRecordZeros, '0');
-}
-
-} // namespace
+#include "support/RadioModel.h"
 
 SimRadio::SimRadio() {
     masterFd_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -60,6 +28,7 @@ SimRadio::SimRadio() {
     ::cfmakeraw(&tio); // no echo of the radio's own answers before the program sets the line up
     ::tcsetattr(slaveFd_, TCSANOW, &tio);
     stopFd_ = ::eventfd(0, EFD_CLOEXEC);
+    hangupFd_ = ::eventfd(0, EFD_CLOEXEC);
     thread_ = std::thread(&SimRadio::Run, this);
 }
 
@@ -67,8 +36,21 @@ SimRadio::~SimRadio() {
     ::eventfd_write(stopFd_, 1);
     thread_.join();
     ::close(stopFd_);
+    ::close(hangupFd_);
+    CloseLine();
+}
+
+void SimRadio::CloseLine() {
+    std::lock_guard lock(writeMutex_);
+    if (masterFd_ < 0)
+        return;
     ::close(slaveFd_);
     ::close(masterFd_);
+    slaveFd_ = masterFd_ = -1;
+}
+
+void SimRadio::Hangup() {
+    ::eventfd_write(hangupFd_, 1);
 }
 
 termios SimRadio::LineSettings() const {
@@ -88,43 +70,48 @@ int SimRadio::Undelivered() const {
 
 void SimRadio::SetIdentity(std::string identity) {
     std::lock_guard lock(mutex_);
-    identity_ = std::move(identity);
+    model_.identity = std::move(identity);
 }
 
 void SimRadio::SetTypeCode(std::string typeCode) {
     std::lock_guard lock(mutex_);
-    typeCode_ = std::move(typeCode);
+    model_.typeCode = std::move(typeCode);
 }
 
 void SimRadio::SetScanState(std::string state) {
     std::lock_guard lock(mutex_);
-    scanState_ = std::move(state);
+    model_.scanState = std::move(state);
 }
 
 void SimRadio::SetChannel(int channel, std::string rxRecord, std::string txRecord) {
     std::lock_guard lock(mutex_);
-    channels_.at(static_cast<std::size_t>(channel)) = {std::move(rxRecord), std::move(txRecord)};
+    model_.channels.at(static_cast<std::size_t>(channel)) = {std::move(rxRecord), std::move(txRecord)};
 }
 
 std::string SimRadio::Record(int part, int channel) const {
     std::lock_guard lock(mutex_);
-    const Channel& stored = channels_.at(static_cast<std::size_t>(channel));
+    const RadioModel::Channel& stored = model_.channels.at(static_cast<std::size_t>(channel));
     return part == 0 ? stored.rx : stored.tx;
 }
 
 void SimRadio::SetMenuValue(int bank, const std::string& address, std::string value) {
     std::lock_guard lock(mutex_);
-    banks_[bank & 1][address] = std::move(value);
+    model_.banks[bank & 1][address] = std::move(value);
 }
 
 std::string SimRadio::MenuValue(int bank, const std::string& address) const {
     std::lock_guard lock(mutex_);
-    return ValueIn(banks_[bank & 1], address);
+    return model_.MenuValue(bank, address);
+}
+
+RadioModel SimRadio::Model() const {
+    std::lock_guard lock(mutex_);
+    return model_;
 }
 
 int SimRadio::SelectedBank() const {
     std::lock_guard lock(mutex_);
-    return selectedBank_;
+    return model_.selectedBank;
 }
 
 void SimRadio::SilenceFrom(std::size_t commandNumber) {
@@ -171,7 +158,7 @@ bool SimRadio::WaitForCommands(std::size_t count, std::chrono::milliseconds time
 
 void SimRadio::Send(std::string_view bytes) {
     std::lock_guard lock(writeMutex_);
-    while (!bytes.empty()) {
+    while (!bytes.empty() && masterFd_ >= 0) {
         const ssize_t written = ::write(masterFd_, bytes.data(), bytes.size());
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -193,91 +180,47 @@ bool SimRadio::Pause(std::chrono::milliseconds duration) const {
 
 void SimRadio::Run() {
     std::array<char, 512> buffer;
+    std::size_t reads = 0;
     for (;;) {
-        pollfd fds[2] = {{masterFd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0 && errno != EINTR)
+        pollfd fds[3] = {{stopFd_, POLLIN, 0}, {hangupFd_, POLLIN, 0}, {masterFd_, POLLIN, 0}};
+        if (::poll(fds, masterFd_ < 0 ? 2 : 3, -1) < 0 && errno != EINTR)
             return;
-        if (fds[1].revents != 0)
+        if (fds[0].revents != 0)
             return;
-        if (!(fds[0].revents & POLLIN))
+        if (fds[1].revents != 0) {
+            eventfd_t ignored;
+            ::eventfd_read(hangupFd_, &ignored);
+            CloseLine();
+            continue;
+        }
+        if (masterFd_ < 0 || !(fds[2].revents & POLLIN))
             continue;
         const ssize_t got = ::read(masterFd_, buffer.data(), buffer.size());
         if (got <= 0)
             continue;
+        ++reads;
         pending_.append(buffer.data(), static_cast<std::size_t>(got));
         for (std::size_t end; (end = pending_.find(';')) != std::string::npos;) {
             const std::string command = pending_.substr(0, end + 1);
             pending_.erase(0, end + 1);
             std::string answer;
+            std::size_t index;
             {
                 std::lock_guard lock(mutex_);
-                log_.push_back({command, Clock::now()});
-                answer = Answer(command);
+                index = log_.size();
+                log_.push_back({command, Clock::now(), reads});
+                answer = model_.Answer(command);
                 if (silentFrom_ != 0 && log_.size() >= silentFrom_)
                     answer.clear();
             }
             logged_.notify_all();
             if (!answer.empty())
-                Respond(std::move(answer));
+                Respond(std::move(answer), index);
         }
     }
 }
 
-std::string SimRadio::Answer(const std::string& command) {
-    const std::string body = command.substr(0, command.size() - 1);
-    const std::string_view letters = std::string_view(body).substr(0, 2);
-    if (body == "ID")
-        return "ID" + identity_ + ";";
-    if (body == "TY")
-        return "TY" + typeCode_ + ";";
-    if (body == "SC")
-        return "SC" + scanState_ + ";";
-    if (body == "MF")
-        return "MF" + std::to_string(selectedBank_) + ";";
-    if (body == "MF0" || body == "MF1") {
-        selectedBank_ = body[2] - '0';
-        return {};
-    }
-    if (letters == "SC" && body.size() == 3 && IsDigits(body.substr(2))) {
-        scanState_ = body.substr(2);
-        return {};
-    }
-    if (letters == "MR" && body.size() == 6 && ChannelOf(body.substr(2)) >= 0) {
-        const char part = body[2];
-        const int number = ChannelOf(body.substr(2));
-        const Channel& channel = channels_[static_cast<std::size_t>(number)];
-        if (part == '0')
-            return "MR" + (channel.rx.empty() ? EmptyRecord('0', number) : channel.rx) + ";";
-        if (!channel.tx.empty())
-            return "MR" + channel.tx + ";";
-        // A simplex channel answers its receive record as the transmit part.
-        return "MR" + (channel.rx.empty() ? EmptyRecord('1', number) : '1' + channel.rx.substr(1)) + ";";
-    }
-    if (letters == "MW" && ChannelOf(body.substr(2)) >= 0) {
-        const std::string record = body.substr(2);
-        Channel& channel = channels_[static_cast<std::size_t>(ChannelOf(record))];
-        if (record[0] == '1') {
-            channel.tx = record;
-        } else {
-            const bool empty = record.find_first_not_of('0', 4) == std::string::npos;
-            channel = {empty ? std::string() : record, {}}; // a new receive record is simplex until MW1
-        }
-        return {};
-    }
-    if (letters == "EX" && body.size() >= 9 && IsDigits(body.substr(2, 7))) {
-        const std::string address = body.substr(2, 7);
-        auto& bank = banks_[selectedBank_];
-        if (body.size() == 9)
-            return "EX" + address + ValueIn(bank, address) + ";";
-        bank[address] = body.substr(9);
-        return {};
-    }
-    if (std::find(Accepted.begin(), Accepted.end(), body) != Accepted.end())
-        return {};
-    return "?;";
-}
-
-void SimRadio::Respond(std::string answer) {
+void SimRadio::Respond(std::string answer, std::size_t logIndex) {
     std::chrono::milliseconds delay;
     std::size_t pieceLength;
     {
@@ -295,6 +238,10 @@ void SimRadio::Respond(std::string answer) {
         // A short gap between the pieces, so that each reaches the other end as a read of its own.
         if (at > 0 && !Pause(std::chrono::milliseconds(5)))
             return;
+        if (at + pieceLength >= answer.size()) {
+            std::lock_guard lock(mutex_);
+            log_[logIndex].answered = Clock::now();
+        }
         Send(std::string_view(answer).substr(at, pieceLength));
     }
 }

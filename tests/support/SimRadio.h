@@ -7,7 +7,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
-#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -15,14 +14,18 @@
 #include <thread>
 #include <vector>
 
+#include "support/RadioModel.h"
+
 class SimRadio {
 public:
     using Clock = std::chrono::steady_clock;
     struct Command {
         std::string text; // with its ";"
         Clock::time_point arrived;
+        std::size_t read;             // the number of the read from the line that completed it
+        Clock::time_point answered{}; // when the last piece of its answer went out; none without one
     };
-    static constexpr int ChannelCount = 300;
+    static constexpr int ChannelCount = RadioModel::ChannelCount;
 
     SimRadio();
     ~SimRadio();
@@ -44,6 +47,7 @@ public:
     void SetMenuValue(int bank, const std::string& address, std::string value);
     std::string MenuValue(int bank, const std::string& address) const; // "0" when never written
     int SelectedBank() const;
+    RadioModel Model() const; // a copy of the radio's whole state
 
     // Misbehaviour.
     void SilenceFrom(std::size_t commandNumber);          // no answer to this command (from 1) and later
@@ -51,6 +55,8 @@ public:
     void SplitAnswers(std::size_t pieceLength);           // each answer in writes of this many bytes
     void SetJunk(std::string junk);                       // written before every answer
     void SetOverlongAnswers(std::size_t extraCharacters); // answers padded before their ";"
+    // The line goes away, as a USB adapter that is pulled: the program's side sees a hang-up.
+    void Hangup();
 
     std::vector<Command> Log() const;
     std::vector<std::string> LoggedTexts() const;
@@ -62,17 +68,15 @@ public:
     int Undelivered() const;
 
 private:
-    struct Channel {
-        std::string rx, tx;
-    };
     void Run();
-    std::string Answer(const std::string& command); // empty for a command without an answer
-    void Respond(std::string answer);
+    void CloseLine();
+    void Respond(std::string answer, std::size_t logIndex);
     bool Pause(std::chrono::milliseconds duration) const; // false when the radio is being stopped
 
     int masterFd_ = -1;
     int slaveFd_ = -1; // held so that the line stays up while the program has it closed
     int stopFd_ = -1;
+    int hangupFd_ = -1;
     std::string devicePath_;
 
     mutable std::mutex mutex_;
@@ -80,12 +84,7 @@ private:
     std::mutex writeMutex_;
     std::string pending_;
     std::vector<Command> log_;
-    std::string identity_ = "019";
-    std::string typeCode_ = "600";
-    std::string scanState_ = "0";
-    std::vector<Channel> channels_ = std::vector<Channel>(ChannelCount);
-    std::map<std::string, std::string> banks_[2];
-    int selectedBank_ = 0;
+    RadioModel model_;
     std::size_t silentFrom_ = 0;
     std::chrono::milliseconds delay_{0};
     std::size_t pieceLength_ = 0;

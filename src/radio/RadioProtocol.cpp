@@ -1,0 +1,127 @@
+#include "radio/RadioProtocol.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "document/ChannelRecord.h"
+#include "document/MenuBank.h"
+#include "menus/MenuCatalogue.h"
+
+namespace {
+
+constexpr int DtmfMenu = 45;
+constexpr int DtmfEntryCount = 2 * DtmfMemoryCount;
+constexpr std::size_t EmptyRecordZeros = 41;
+
+// The walk step of a menu by the number of its values in the catalogue.
+int StepOfMenu(int menuNumber, int valueCount) {
+    if (menuNumber == DtmfMenu)
+        return 38;
+    switch (valueCount) {
+    case 2:
+        return 35;
+    case 5:
+        return 36;
+    case 6:
+        return 37;
+    default:
+        return 34;
+    }
+}
+
+std::array<TMenuWalkEntry, MenuWalkLength> BuildMenuWalk() {
+    std::array<TMenuWalkEntry, MenuWalkLength> walk{};
+    std::size_t next = 0;
+    for (const TMenuItem& item : MenuItemTable) {
+        const auto values =
+            std::count_if(MenuItemTable.begin(), MenuItemTable.end(),
+                          [&](const TMenuItem& other) { return other.MenuNumber == item.MenuNumber; });
+        const int step = StepOfMenu(item.MenuNumber, static_cast<int>(values));
+        const bool dtmfMemories = item.MenuNumber == DtmfMenu && item.SubItem == 0;
+        for (int entry = 0; entry < (dtmfMemories ? DtmfEntryCount : 1); ++entry)
+            walk.at(next++) = {item.MenuNumber, item.SubItem, entry, step};
+    }
+    return walk;
+}
+
+std::string Printed(const char* format, int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+} // namespace
+
+std::span<const TMenuWalkEntry, MenuWalkLength> MenuWalk() {
+    static const std::array<TMenuWalkEntry, MenuWalkLength> walk = BuildMenuWalk();
+    return walk;
+}
+
+std::string MenuValueAddress(const TMenuWalkEntry& Entry) {
+    std::string address = Printed("%03d", Entry.MenuNumber);
+    if (Entry.Step == 34)
+        return address + "0000";
+    address += Printed("%02d", Entry.SubItem + 1);
+    return address + (Entry.DtmfEntry < DtmfMemoryCount ? Printed("%d0", Entry.DtmfEntry)
+                                                        : Printed("%d1", Entry.DtmfEntry - DtmfMemoryCount));
+}
+
+std::string MenuValueQuery(const TMenuWalkEntry& Entry) {
+    return "EX" + MenuValueAddress(Entry) + ";";
+}
+
+std::string MenuValueWrite(const TMenuWalkEntry& Entry, std::string_view Value) {
+    const std::string_view value = Value.empty() && Entry.Step != 34 ? " " : Value;
+    return "EX" + MenuValueAddress(Entry) + std::string(value) + ";";
+}
+
+std::string MenuWalkEntryName(const TMenuWalkEntry& Entry) {
+    std::string name = Printed("%02d", Entry.MenuNumber);
+    if (Entry.Step != 34)
+        name += static_cast<char>('A' + Entry.SubItem);
+    if (Entry.MenuNumber == DtmfMenu && Entry.SubItem == 0)
+        name += ", DTMF memory " + std::to_string(Entry.DtmfEntry % DtmfMemoryCount) +
+                (Entry.DtmfEntry < DtmfMemoryCount ? " name" : " number");
+    return name;
+}
+
+std::string MemoryReadQuery(int Part, int Channel) {
+    return "MR" + std::to_string(Part) + Printed("%03d", Channel) + ";";
+}
+
+std::string MemoryWrite(int Channel, std::string_view Record) {
+    if (Record.empty())
+        return "MW0" + Printed("%03d", Channel) + std::string(EmptyRecordZeros, '0') + ";";
+    return "MW" + std::string(Record) + ";";
+}
+
+std::string AnswerPayload(std::string_view Received, std::size_t Skip) {
+    std::string payload;
+    for (const char c : Received) {
+        if (c == ';')
+            continue;
+        if (Skip > 0) {
+            --Skip;
+            continue;
+        }
+        if (c == '\0' || payload.size() == PayloadLength)
+            break;
+        payload.push_back(c);
+    }
+    return payload;
+}
+
+bool IsEmptyChannelAnswer(std::string_view Payload) {
+    return Payload.size() <= 4 || Payload.find_first_not_of('0', 4) == std::string_view::npos;
+}
+
+bool NeedsTxRecord(std::string_view Payload, std::string_view RxRecord, int Channel) {
+    const auto afterNumber = [](std::string_view record) {
+        return record.substr(std::min<std::size_t>(4, record.size()));
+    };
+    return Channel >= FirstRangeChannel || afterNumber(Payload) != afterNumber(RxRecord);
+}
+
+bool IsMenuSelection(std::string_view Saved) {
+    return Saved == "MF0" || Saved == "MF1";
+}

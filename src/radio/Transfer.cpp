@@ -1,0 +1,172 @@
+#include "radio/Transfer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "document/ChannelRecord.h"
+#include "document/MainData.h"
+
+namespace {
+
+const std::string InvalidRadioMessage = "The radio is invalid.\nPlease check and try again.";
+const std::string TimeoutMessage = "Communication timeout error.";
+
+constexpr int IdentityStep = 3;
+constexpr int MenuSelectionStep = 30;
+constexpr int FirstMenuStep = 34;
+constexpr int LastMenuStep = 38;
+constexpr int MenuASelectionStep = 32; // "MF0;"
+constexpr int MenuBSelectionStep = 33; // "MF1;"
+constexpr int PutBackSelectionStep = 31;
+
+using namespace StepTable;
+
+// The steps of both directions: the opening up to the type query, "MF;", the bank selections with their
+// preambles, the bank selection put back at the end and a Cancel taken up.
+constexpr std::array<TStepRow, 14> SharedSteps{{
+    {1, "TC 1;", Paced, PacingMs, 17, Holds},
+    {17, ExPreamble, Paced, PacingMs, 2, false},
+    {2, "AI0;", Paced, PacingMs, 3, Holds},
+    {IdentityStep, "ID;", Query, 0, Computed, false},
+    {4, "TY;", Query, 0, Computed, false},
+    {MenuSelectionStep, "MF;", Query, 0, Computed, false},
+    {MenuASelectionStep, "MF0;", Paced, PacingMs, 5, Holds},
+    {5, "TC 1;", Paced, PacingMs, 18, Holds},
+    {18, ExPreamble, Paced, PacingMs, Computed, false}, // then Menu A
+    {MenuBSelectionStep, "MF1;", Paced, PacingMs, 6, Holds},
+    {6, "TC 1;", Paced, PacingMs, 19, Holds},
+    {19, ExPreamble, Paced, PacingMs, Computed, false},           // then Menu B
+    {PutBackSelectionStep, "", Paced, PacingMs, Computed, Holds}, // the saved selection: the end
+    {CancelledStep, "", Paced, 0, Computed, false},
+}};
+
+const TStepRow* FindRow(std::span<const TStepRow> rows, int step) {
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [&](const TStepRow& row) { return row.Step == step; });
+    return found == rows.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+TTransfer::TTransfer(std::span<const TStepRow> Steps, const TMainData& Main) : Steps(Steps), Document(Main) {}
+
+TTransferOutput TTransfer::Start() {
+    CancelRequested = false;
+    Position = 0;
+    return Send(1);
+}
+
+const TStepRow* TTransfer::Row(int StepNumber) const {
+    const TStepRow* own = FindRow(Steps, StepNumber);
+    return own ? own : FindRow(SharedSteps, StepNumber);
+}
+
+int TTransfer::Scope() const {
+    return Document.TransferScope;
+}
+
+void TTransfer::EnterDataPhase() {
+    // Two steps for each channel and each menu value of both banks.
+    constexpr int channelSteps = 2 * ChannelCount;
+    constexpr int menuSteps = 2 * static_cast<int>(MenuWalkLength);
+    TransferIndex = 0;
+    Max = Scope() == 0 ? channelSteps + menuSteps : Scope() == 1 ? channelSteps : menuSteps;
+}
+
+bool TTransfer::TakesAnswer() const {
+    const TStepRow* row = Row(Step);
+    return !Ended_ && !(row && row->HoldsData);
+}
+
+TTransferOutput TTransfer::Answer(std::string_view Received) {
+    if (!TakesAnswer())
+        return {};
+    if (CancelRequested)
+        Step = CancelledStep;
+    // The answer to "MF;" keeps its letters, a menu value loses "EX" and its address, every other answer
+    // its two letters.
+    const std::size_t skip = Step == MenuSelectionStep                       ? 0
+                             : Step >= FirstMenuStep && Step <= LastMenuStep ? 9
+                                                                             : 2;
+    const std::string payload = AnswerPayload(Received, skip);
+    switch (Step) {
+    case CancelledStep:
+        return Finish(TTransferEnd::Cancelled);
+    case IdentityStep:
+        return payload == RadioIdentity ? Send(4) : InvalidRadio();
+    case MenuSelectionStep:
+        SavedMenuSelection = payload.substr(0, MenuSelectionLength);
+        return Send(MenuASelectionStep);
+    default:
+        return OnAnswer(payload);
+    }
+}
+
+TTransferOutput TTransfer::Tick() {
+    if (Ended_)
+        return {};
+    if (CancelRequested)
+        Step = CancelledStep;
+    const TStepRow* row = Row(Step);
+    if (row && !row->Query && row->Next != Computed)
+        return Send(row->Next);
+    return OnTick();
+}
+
+TTransferOutput TTransfer::TimeOut() {
+    if (Ended_)
+        return {};
+    return Finish(TTransferEnd::TimedOut, TimeoutMessage);
+}
+
+void TTransfer::Cancel() {
+    CancelRequested = true;
+}
+
+TTransferOutput TTransfer::Send(int StepNumber) {
+    Step = StepNumber;
+    const TStepRow* row = Row(StepNumber);
+    TTransferOutput out;
+    out.Command = row && !row->Command.empty() ? std::string(row->Command) : BuildCommand(StepNumber);
+    out.PacingMs = row && !row->Query ? row->PacingMs : 0;
+    out.StartAnswerTimer = true;
+    return out;
+}
+
+TTransferOutput TTransfer::Finish(TTransferEnd End, std::string Message) {
+    Ended_ = true;
+    TTransferOutput out;
+    out.End = End;
+    out.Message = std::move(Message);
+    return out;
+}
+
+TTransferOutput TTransfer::InvalidRadio() {
+    return Finish(TTransferEnd::InvalidRadio, InvalidRadioMessage);
+}
+
+TTransferOutput TTransfer::FinishAtTick() {
+    return Finish(Step == CancelledStep ? TTransferEnd::Cancelled : TTransferEnd::Completed);
+}
+
+TTransferOutput TTransfer::StartBank(int Bank) {
+    TransferBank = Bank;
+    WalkPosition = 0;
+    return Send(WalkEntry().Step);
+}
+
+TTransferOutput TTransfer::NextMenuValue() {
+    ++Position;
+    if (++WalkPosition < MenuWalkLength)
+        return Send(WalkEntry().Step);
+    if (TransferBank == 0)
+        return Send(MenuBSelectionStep);
+    // Only a selection the radio can take back as a command is put back.
+    if (IsMenuSelection(SavedMenuSelection))
+        return Send(PutBackSelectionStep);
+    return Finish(TTransferEnd::Completed);
+}
+
+std::string TTransfer::SavedSelectionCommand() const {
+    return SavedMenuSelection + ";";
+}

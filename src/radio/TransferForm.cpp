@@ -1,0 +1,221 @@
+#include "radio/TransferForm.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+
+#include "document/MainData.h"
+#include "platform/ExceptionBox.h"
+#include "platform/MessageBox.h"
+#include "radio/ConnectionSettings.h"
+
+namespace {
+
+// The line speeds of the speed numbers 1-4.
+constexpr std::array<TBaudRate, 4> BaudRates{TBaudRate::___9600bps, TBaudRate::__19200bps,
+                                             TBaudRate::__38400bps, TBaudRate::__57600bps};
+
+// At most this much of the receive queue is taken at one answer event; the rest is purged with it.
+constexpr std::size_t DrainLimit = 1024;
+
+QTimer* MakeTimer(QObject* Owner, int Interval) {
+    auto* timer = new QTimer(Owner);
+    timer->setTimerType(Qt::PreciseTimer); // a pause must never end early
+    timer->setInterval(Interval);
+    return timer;
+}
+
+} // namespace
+
+TTransferForm::TTransferForm(const char* Caption, const char* Text, TMainData& Main, QWidget* Parent)
+    : QDialog(Parent), Main(Main) {
+    setWindowTitle(QString::fromLatin1(Caption));
+    // A fixed border and no system menu or close box.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint);
+    setFixedSize(218, 104);
+
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel(QString::fromLatin1(Text), this);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setMinimum(0);
+    ProgressBar1->setTextVisible(false);
+    Button1 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAutoDefault(false);
+    layout->addWidget(Label1);
+    layout->addWidget(ProgressBar1);
+    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+
+    ZComm1 = new TZComm(this);
+    ZComm1->SetFlowControl(TFlowControl::RtsCts);
+    ZComm1->SetEventType(TEventType::CharEvent);
+    ZComm1->SetInBuffSize(1024);
+    ZComm1->SetOutBuffSize(1024);
+    ZComm1->SetXonSendSize(256);
+    ZComm1->SetXoffSendSize(768);
+    ZComm1->SetEventChar(';');
+    ZComm1->OnCommEvent = [this](auto*, std::uint32_t&) { Guarded([this] { ZComm1CommEvent(); }); };
+
+    Timer1 = MakeTimer(this, AnswerTimeoutMs);
+    Timer2 = MakeTimer(this, PacingMs);
+    Timer3 = MakeTimer(this, CancelCompletionMs);
+    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
+    connect(Timer2, &QTimer::timeout, this, [this] { Guarded([this] { Timer2Timer(); }); });
+    connect(Timer3, &QTimer::timeout, this, [this] { Guarded([this] { Timer3Timer(); }); });
+}
+
+void TTransferForm::reject() {}
+
+void TTransferForm::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    if (Event->spontaneous())
+        return;
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    // Once the dialog's own event loop runs, so that the transfer can end the showing at once.
+    QMetaObject::invokeMethod(
+        this, [this] { Guarded([this] { FormShow(); }); }, Qt::QueuedConnection);
+}
+
+void TTransferForm::FormShow() {
+    ProgressBar1->setValue(0);
+    const std::size_t speed = std::size_t(GetCommSpeedIndex(Main) - 1);
+    ZComm1->SetBaudRate(BaudRates[speed]);
+    const std::size_t port = std::size_t(GetCommPortNumber(Main) - 1);
+    ZComm1->SetCommPort(static_cast<TCommPort>(port));
+    if (!ZComm1->CheckCommportValid(std::string(CommPortNames[port]))) {
+        // Nothing is sent; the dialog waits for Cancel.
+        ShowMessage(this, QStringLiteral("COM port is invalid.\nPlease check and try again."),
+                    TMessageIcon::Stop);
+        return;
+    }
+    ZComm1->OpenCommport();
+    Machine = MakeTransfer();
+    Apply(Machine->Start());
+}
+
+void TTransferForm::Button1Click() {
+    Timer1->stop();
+    if (Machine)
+        Machine->Cancel(); // the next tick or answer ends the transfer
+    Timer3->start();
+}
+
+void TTransferForm::Timer1Timer() {
+    Timer1->stop();
+    if (Machine)
+        Apply(Machine->TimeOut());
+}
+
+void TTransferForm::Timer2Timer() {
+    Timer2->stop();
+    Timer1->stop();
+    if (!Machine)
+        return;
+    // Whatever the radio said to a command that awaits no answer goes before the next command.
+    ZComm1->ClearInBuff();
+    Apply(Machine->Tick());
+}
+
+void TTransferForm::Timer3Timer() {
+    Timer3->stop();
+    StopTransfer();
+    CancelCompleted();
+    CloseDialog();
+}
+
+void TTransferForm::ZComm1CommEvent() {
+    if (!Machine || !Machine->TakesAnswer())
+        return; // the bytes stay queued until the tick
+    Timer1->stop();
+    std::string received;
+    for (std::int32_t waiting; received.size() < DrainLimit && (waiting = ZComm1->CountInBuff()) > 0;) {
+        const std::size_t at = received.size();
+        received.resize(at + std::min(std::size_t(waiting), DrainLimit - at));
+        ZComm1->ReadData(received.data() + at, std::uint32_t(received.size() - at));
+    }
+    ZComm1->ClearInBuff();
+    Apply(Machine->Answer(received));
+}
+
+void TTransferForm::Apply(const TTransferOutput& Out) {
+    if (!Out.Command.empty()) {
+        if (Out.PacingMs > 0) {
+            Timer2->setInterval(Out.PacingMs);
+            Timer2->start(); // before the write: the pause counts from the command's start
+        }
+        ZComm1->WriteData(Out.Command.data(), std::uint32_t(Out.Command.size()));
+        if (Out.StartAnswerTimer)
+            Timer1->start();
+    }
+    ProgressBar1->setMaximum(Machine->ProgressMax());
+    ProgressBar1->setValue(Machine->Progress());
+    if (Out.End != TTransferEnd::None)
+        Finish(Out.Message);
+}
+
+void TTransferForm::Finish(const std::string& Message) {
+    // Nothing of this transfer runs inside the message box's own event loop: no timer, no report of a
+    // closed port.
+    StopTransfer();
+    if (!Message.empty())
+        ShowMessage(this, QString::fromLatin1(Message), TMessageIcon::Stop);
+    CloseDialog();
+}
+
+void TTransferForm::StopTransfer() {
+    Timer1->stop();
+    Timer2->stop();
+    ZComm1->CloseCommport();
+    Machine.reset();
+}
+
+void TTransferForm::CloseDialog() {
+    if (isVisible())
+        done(QDialog::Rejected);
+}
+
+void TTransferForm::Guarded(const std::function<void()>& Handler) {
+    try {
+        Handler();
+    } catch (const std::exception& error) {
+        // The first failed write or read ends the transfer: its message once, then the dialog closes.
+        StopTransfer();
+        ShowExceptionBox(error);
+        CloseDialog();
+    }
+}
+
+TReadForm::TReadForm(TMainData& Main, std::function<void()> RefreshMainWindow, QWidget* Parent)
+    : TTransferForm("Read", "Reading data from the Radio.", Main, Parent),
+      RefreshMainWindow(std::move(RefreshMainWindow)) {
+    setObjectName(QStringLiteral("ReadForm"));
+}
+
+std::unique_ptr<TTransfer> TReadForm::MakeTransfer() {
+    return std::make_unique<TReadTransfer>(Main);
+}
+
+void TReadForm::CancelCompleted() {
+    if (RefreshMainWindow)
+        RefreshMainWindow();
+}
+
+TWriteForm::TWriteForm(TMainData& Main, QWidget* Parent)
+    : TTransferForm("Write", "Writing data to the Radio.", Main, Parent) {
+    setObjectName(QStringLiteral("WriteForm"));
+}
+
+std::unique_ptr<TTransfer> TWriteForm::MakeTransfer() {
+    return std::make_unique<TWriteTransfer>(Main);
+}

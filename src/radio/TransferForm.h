@@ -1,0 +1,84 @@
+#pragma once
+// The transfer dialogs: TReadForm ("Read") and TWriteForm ("Write"). Each holds its serial component
+// ZComm1, the progress bar, Cancel and the three timers, and feeds its transfer machine with the
+// answers, ticks, time-outs and Cancel. Only Cancel and the transfer itself end a showing.
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "radio/Transfer.h"
+#include "radio/ZComm.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+struct TMainData;
+
+class TTransferForm : public QDialog {
+    Q_OBJECT
+public:
+    QLabel* Label1;
+    QProgressBar* ProgressBar1;
+    QPushButton* Button1;
+    TZComm* ZComm1;
+    QTimer* Timer1; // answer time-out
+    QTimer* Timer2; // pacing of the commands that await no answer
+    QTimer* Timer3; // completion of a Cancel
+
+    // Esc and the window's close box end nothing.
+    void reject() override;
+
+protected:
+    TTransferForm(const char* Caption, const char* Text, TMainData& Main, QWidget* Parent);
+    void showEvent(QShowEvent* Event) override;
+
+    virtual std::unique_ptr<TTransfer> MakeTransfer() = 0;
+    // Run by the cancel completion after the port has closed.
+    virtual void CancelCompleted() {}
+
+    TMainData& Main;
+
+private:
+    void FormShow();
+    void Button1Click();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    void ZComm1CommEvent();
+
+    // Carries out what the machine gave: the command with its timers, the progress, the end.
+    void Apply(const TTransferOutput& Out);
+    // Stops the timers and closes the port; then the message, if any, and the dialog closes.
+    void Finish(const std::string& Message);
+    void StopTransfer(); // the answer and pacing timers stopped, the port closed
+    void CloseDialog();
+    // Runs a handler; an error of the link (or of the settings) ends the transfer with the exception box.
+    void Guarded(const std::function<void()>& Handler);
+
+    std::unique_ptr<TTransfer> Machine; // while a transfer runs
+};
+
+class TReadForm : public TTransferForm {
+    Q_OBJECT
+public:
+    // `RefreshMainWindow` shows the document again after a cancelled read.
+    TReadForm(TMainData& Main, std::function<void()> RefreshMainWindow, QWidget* Parent = nullptr);
+
+private:
+    std::unique_ptr<TTransfer> MakeTransfer() override;
+    void CancelCompleted() override;
+
+    std::function<void()> RefreshMainWindow;
+};
+
+class TWriteForm : public TTransferForm {
+    Q_OBJECT
+public:
+    explicit TWriteForm(TMainData& Main, QWidget* Parent = nullptr);
+
+private:
+    std::unique_ptr<TTransfer> MakeTransfer() override;
+};

@@ -1,0 +1,524 @@
+// The read and write machines played against a scripted radio, without a line and without real time:
+// each paced command is followed by its tick, each query by the radio's answer or, when it gives none,
+// by the time-out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+#include "channels/ChannelStore.h"
+#include "document/TextSlot.h"
+#include "menus/MenuAccess.h"
+#include "radio/Transfer.h"
+#include "support/RadioModel.h"
+#include "support/TestDocument.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+const std::string Zeros41(41, '0');
+const std::vector<std::string> Preamble{"EX06101000;", "EX06105000;", "EX06205000;"};
+
+struct TDriven {
+    std::vector<std::string> Writes;   // each write to the port
+    std::vector<std::string> Commands; // the same, one command each
+    TTransferEnd End = TTransferEnd::None;
+    std::string Message;
+    int Progress = 0;
+    int ProgressMax = 0;
+};
+
+struct TScript {
+    // Replaces the radio's answer to a command ("" for none).
+    std::function<std::string(const std::string& command, const std::string& answer)> Reply;
+    // Runs before the input that follows the given write (1-based), as Cancel pressed then.
+    std::size_t CancelAfterWrite = 0;
+};
+
+std::vector<std::string> SplitCommands(const std::string& text) {
+    std::vector<std::string> commands;
+    for (std::size_t at = 0, end; (end = text.find(';', at)) != std::string::npos; at = end + 1)
+        commands.push_back(text.substr(at, end - at + 1));
+    return commands;
+}
+
+TDriven Drive(TTransfer& machine, RadioModel& radio, const TScript& script = {}) {
+    TDriven driven;
+    TTransferOutput out = machine.Start();
+    while (out.End == TTransferEnd::None) {
+        if (out.Command.empty() || driven.Writes.size() > 5000) {
+            ADD_FAILURE() << "the transfer stalls after " << driven.Commands.size() << " commands";
+            break;
+        }
+        EXPECT_TRUE(out.StartAnswerTimer);
+        driven.Writes.push_back(out.Command);
+        std::string answer;
+        for (const std::string& command : SplitCommands(out.Command)) {
+            driven.Commands.push_back(command);
+            answer = radio.Answer(command);
+            if (script.Reply)
+                answer = script.Reply(command, answer);
+        }
+        if (driven.Writes.size() == script.CancelAfterWrite)
+            machine.Cancel();
+        if (out.PacingMs > 0) {
+            // Whatever arrives for a paced command is dropped; the tick moves on.
+            if (!answer.empty() && machine.TakesAnswer()) {
+                EXPECT_TRUE(machine.Answer(answer).Command.empty()) << "after " << out.Command;
+            }
+            out = machine.Tick();
+        } else {
+            out = answer.empty() ? machine.TimeOut() : machine.Answer(answer);
+        }
+    }
+    driven.End = out.End;
+    driven.Message = out.Message;
+    driven.Progress = machine.Progress();
+    driven.ProgressMax = machine.ProgressMax();
+    return driven;
+}
+
+// The addresses of one bank in walk order, from the radio's menu shapes.
+std::vector<std::string> BankAddresses() {
+    std::vector<std::string> addresses;
+    const auto add = [&](int menu, int ss, int p, int q) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%03d%02d%d%d", menu, ss, p, q);
+        addresses.push_back(text);
+    };
+    for (int menu = 0; menu <= 62; ++menu) {
+        int values = 0;
+        if (menu == 6 || menu == 19 || menu == 29 || menu == 49)
+            values = 2;
+        else if (menu == 28 || menu == 51 || menu == 61 || menu == 62)
+            values = 5;
+        else if (menu == 50)
+            values = 6;
+        if (menu == 45) {
+            for (int part = 0; part < 2; ++part)
+                for (int memory = 0; memory < 10; ++memory)
+                    add(45, 1, memory, part);
+            for (int ss = 2; ss <= 4; ++ss)
+                add(45, ss, 0, 0);
+        } else if (values == 0) {
+            add(menu, 0, 0, 0);
+        } else {
+            for (int ss = 1; ss <= values; ++ss)
+                add(menu, ss, 0, 0);
+        }
+    }
+    return addresses;
+}
+
+std::string Number(int channel) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%03d", channel);
+    return text;
+}
+
+// The commands of one bank's menu phase: its selection, "TC 1;", the preamble, then each value by
+// `Value(address)`.
+void AppendBank(std::vector<std::string>& commands, int bank,
+                const std::function<std::string(const std::string&)>& Value) {
+    commands.push_back(bank == 0 ? "MF0;" : "MF1;");
+    commands.push_back("TC 1;");
+    commands.insert(commands.end(), Preamble.begin(), Preamble.end());
+    for (const std::string& address : BankAddresses())
+        commands.push_back("EX" + address + Value(address) + ";");
+}
+
+std::vector<std::string> Slice(const std::vector<std::string>& all, std::size_t from, std::size_t count) {
+    from = std::min(from, all.size());
+    return {all.begin() + std::ptrdiff_t(from),
+            all.begin() + std::ptrdiff_t(std::min(all.size(), from + count))};
+}
+
+class TransferTest : public testing::Test {
+protected:
+    // A radio with a simplex, a split and a range channel and both banks filled.
+    void SetUp() override {
+        radio.channels[5].rx = MakeRecord(5);
+        radio.channels[7] = {MakeRecord(7), MakeRecord(7, {.Part = '1', .Frequency = "00145100000"})};
+        radio.channels[295] = {MakeRecord(295), MakeRecord(295, {.Part = '1', .Frequency = "00146000000"})};
+        radio.banks[0]["0010000"] = "7";
+        radio.banks[0]["0500600"] = "5";
+        radio.banks[0]["0610100"] = "1"; // set to "0" by the preamble before it is read
+        radio.banks[1]["0450130"] = "HOME";
+        radio.banks[1]["0450131"] = "123";
+        radio.banks[1]["0010000"] = "3";
+    }
+
+    RadioModel radio;
+    TMainData main = NewDocument("600");
+};
+
+const std::vector<std::string> ReadOpening{"TC 1;", "EX06101000;", "EX06105000;", "EX06205000;",
+                                           "AI0;",  "ID;",         "TY;",         "DC11;",
+                                           "SC;",   "DC00;",       "SC;"};
+
+TEST_F(TransferTest, ReadAllSendsEveryQueryInOrderAndStoresWhatTheRadioHolds) {
+    main.TransferScope = 0;
+    StoreChannelRecord(main, 100, 0, MakeRecord(100)); // cleared by the read
+    radio.typeCode = "601";
+    TReadTransfer read(main);
+    const TDriven driven = Drive(read, radio);
+
+    std::vector<std::string> expected = ReadOpening;
+    for (int channel = 0; channel < 300; ++channel) {
+        expected.push_back("MR0" + Number(channel) + ";");
+        if (channel == 5 || channel == 7 || channel == 295)
+            expected.push_back("MR1" + Number(channel) + ";");
+    }
+    expected.push_back("MF;");
+    AppendBank(expected, 0, [](const std::string&) { return ""; });
+    AppendBank(expected, 1, [](const std::string&) { return ""; });
+    expected.push_back("MF0;");
+    EXPECT_EQ(driven.Commands, expected);
+    EXPECT_EQ(driven.End, TTransferEnd::Completed);
+    EXPECT_EQ(driven.Message, "");
+    EXPECT_EQ(driven.Progress, 820);
+    EXPECT_EQ(driven.ProgressMax, 820);
+
+    EXPECT_EQ(LoadTypeCode(main), "601");
+    EXPECT_EQ(GetChannelField(main, 5, TChannelField::RxRecordText), MakeRecord(5));
+    EXPECT_EQ(GetChannelField(main, 5, TChannelField::TxRecordText), ""); // the same as its receive record
+    EXPECT_EQ(GetChannelField(main, 7, TChannelField::TxRecordText), radio.channels[7].tx);
+    EXPECT_EQ(GetChannelField(main, 295, TChannelField::TxRecordText), radio.channels[295].tx);
+    EXPECT_EQ(GetChannelField(main, 100, TChannelField::RxRecordText), "");
+    std::string value;
+    const auto menuValue = [&](int bank, int menu, int sub, int entry) {
+        GetMenuValue(main, bank, menu, sub, entry, value);
+        return value;
+    };
+    EXPECT_EQ(menuValue(0, 1, 0, 0), "7");
+    EXPECT_EQ(menuValue(0, 50, 5, 0), "5");
+    EXPECT_EQ(menuValue(0, 61, 0, 0), "0");
+    EXPECT_EQ(menuValue(1, 45, 0, 3), "HOME");
+    EXPECT_EQ(menuValue(1, 45, 0, 13), "123");
+    EXPECT_EQ(menuValue(1, 1, 0, 0), "3");
+}
+
+TEST_F(TransferTest, RangeChannelsKeepATransmitRecordEqualToTheirReceiveRecord) {
+    radio.channels[7].tx = "1" + radio.channels[7].rx.substr(1);
+    radio.channels[295].tx = "1" + radio.channels[295].rx.substr(1);
+    main.TransferScope = 1;
+    TReadTransfer read(main);
+    Drive(read, radio);
+    EXPECT_EQ(GetChannelField(main, 7, TChannelField::TxRecordText), "");
+    EXPECT_EQ(GetChannelField(main, 295, TChannelField::TxRecordText), radio.channels[295].tx);
+}
+
+TEST_F(TransferTest, EachReadScopeMovesItsPart) {
+    struct TCase {
+        int Scope;
+        std::string FirstDataCommand;
+        std::string LastCommand;
+        int Max;
+    };
+    for (const TCase& c : {TCase{0, "MR0000;", "MF0;", 820}, TCase{1, "MR0000;", "MR0299;", 600},
+                           TCase{2, "MF;", "MF0;", 220}}) {
+        TMainData document = NewDocument("600");
+        StoreChannelRecord(document, 100, 0, MakeRecord(100));
+        document.TransferScope = c.Scope;
+        RadioModel fresh;
+        TReadTransfer read(document);
+        const TDriven driven = Drive(read, fresh);
+        ASSERT_GT(driven.Commands.size(), ReadOpening.size());
+        EXPECT_EQ(driven.Commands[ReadOpening.size()], c.FirstDataCommand) << c.Scope;
+        EXPECT_EQ(driven.Commands.back(), c.LastCommand) << c.Scope;
+        EXPECT_EQ(driven.End, TTransferEnd::Completed);
+        EXPECT_EQ(driven.Progress, c.Max) << "empty channels count 2";
+        EXPECT_EQ(driven.ProgressMax, c.Max);
+        // Only a read of the channels clears them.
+        EXPECT_EQ(GetChannelField(document, 100, TChannelField::RxRecordText).empty(), c.Scope != 2);
+    }
+}
+
+TEST_F(TransferTest, ScanStateOtherThanZeroIsSetToZero) {
+    main.TransferScope = 2;
+    radio.scanState = "1";
+    TReadTransfer read(main);
+    const TDriven driven = Drive(read, radio);
+    // The radio takes "SC0;" and then reports 0: one "SC0;" after the first query only.
+    EXPECT_EQ(Slice(driven.Commands, 7, 6),
+              (std::vector<std::string>{"DC11;", "SC;", "SC0;", "DC00;", "SC;", "MF;"}));
+
+    TMainData again = NewDocument("600");
+    again.TransferScope = 2;
+    TReadTransfer second(again);
+    const TDriven stubborn = Drive(second, radio, {[](const std::string& command, const std::string& answer) {
+                                       return command == "SC;" ? std::string("SC2;") : answer;
+                                   }});
+    EXPECT_EQ(Slice(stubborn.Commands, 7, 7),
+              (std::vector<std::string>{"DC11;", "SC;", "SC0;", "DC00;", "SC;", "SC0;", "MF;"}));
+}
+
+TEST_F(TransferTest, AWrongIdentityEndsTheReadAndLeavesTheDocument) {
+    StoreChannelRecord(main, 3, 0, MakeRecord(3));
+    for (const std::string identity : {"0190", "", "018", "19"}) {
+        radio.identity = identity;
+        TReadTransfer read(main);
+        const TDriven driven = Drive(read, radio);
+        EXPECT_EQ(driven.End, TTransferEnd::InvalidRadio) << identity;
+        EXPECT_EQ(driven.Message, "The radio is invalid.\nPlease check and try again.");
+        EXPECT_EQ(driven.Commands.back(), "ID;");
+        EXPECT_EQ(LoadTypeCode(main), "600");
+        EXPECT_EQ(GetChannelField(main, 3, TChannelField::RxRecordText), MakeRecord(3));
+    }
+}
+
+TEST_F(TransferTest, OverlongAnswersAreCutAndNothingOfThemIsTakenLater) {
+    const std::string longRecord = MakeRecord(9) + std::string(20, '7'); // 66 characters
+    radio.channels[9].rx = longRecord;
+    radio.typeCode = "60123456";
+    main.TransferScope = 0;
+    TReadTransfer read(main);
+    const TDriven driven = Drive(read, radio, {[](const std::string& command, const std::string& answer) {
+                                     return command == "MF;" ? std::string("MF0000;") : answer;
+                                 }});
+    EXPECT_EQ(SlotText(main.ChannelStore[0][9]), longRecord.substr(0, 49));
+    EXPECT_EQ(LoadTypeCode(main), "6012");
+    EXPECT_EQ(driven.Commands.back(), "MF0;"); // "MF0000" kept as "MF0"
+    EXPECT_EQ(driven.End, TTransferEnd::Completed);
+}
+
+TEST_F(TransferTest, OnlyAValidBankSelectionIsPutBack) {
+    for (const std::string reported : {"MF7;", "MF;", "M;", "XX0;"}) {
+        TMainData document = NewDocument("600");
+        document.TransferScope = 2;
+        TReadTransfer read(document);
+        const TDriven driven =
+            Drive(read, radio, {[&](const std::string& command, const std::string& answer) {
+                      return command == "MF;" ? reported : answer;
+                  }});
+        EXPECT_EQ(driven.End, TTransferEnd::Completed) << reported;
+        EXPECT_EQ(driven.Commands.back(), "EX0620500;") << reported; // the last value of Menu B
+    }
+}
+
+TEST_F(TransferTest, SilenceAtAQueryTimesOut) {
+    main.TransferScope = 0;
+    TReadTransfer read(main);
+    const TDriven driven = Drive(read, radio, {[](const std::string& command, const std::string& answer) {
+                                     return command == "MR0002;" ? std::string() : answer;
+                                 }});
+    EXPECT_EQ(driven.End, TTransferEnd::TimedOut);
+    EXPECT_EQ(driven.Message, "Communication timeout error.");
+    EXPECT_EQ(driven.Commands.back(), "MR0002;");
+    EXPECT_EQ(driven.Progress, 4);
+}
+
+TEST_F(TransferTest, CancelEndsAtTheNextAnswerOrTick) {
+    main.TransferScope = 0;
+    // During a query ("ID;" is the fourth write), and during a paced step ("AI0;", the third).
+    for (const std::size_t write : {4u, 3u}) {
+        TReadTransfer read(main);
+        const TDriven driven = Drive(read, radio, {{}, write});
+        EXPECT_EQ(driven.End, TTransferEnd::Cancelled);
+        EXPECT_EQ(driven.Message, "");
+        EXPECT_EQ(driven.Writes.size(), write);
+        EXPECT_EQ(read.TransferStep(), CancelledStep);
+    }
+    TWriteTransfer write(main);
+    const TDriven driven = Drive(write, radio, {{}, 6}); // "SB1;"
+    EXPECT_EQ(driven.End, TTransferEnd::Cancelled);
+    EXPECT_EQ(driven.Writes.back(), "SB1;");
+}
+
+TEST_F(TransferTest, TheAnswerHandlerLeavesThePacedStepsAnswersQueued) {
+    main.TransferScope = 0;
+    TReadTransfer read(main);
+    EXPECT_EQ(read.Start().Command, "TC 1;");
+    EXPECT_FALSE(read.TakesAnswer());
+    EXPECT_EQ(read.Tick().Command, ExPreamble);
+    EXPECT_TRUE(read.TakesAnswer()); // taken and dropped; the tick still comes
+    EXPECT_TRUE(read.Answer("?;").Command.empty());
+    EXPECT_EQ(read.Tick().Command, "AI0;");
+}
+
+// The write.
+
+const std::vector<std::string> WriteOpening{"TC 1;", "EX06101000;", "EX06105000;", "EX06205000;", "AI0;",
+                                            "ID;",   "TY;",         "SB1;",        "DC11;",       "SC0;",
+                                            "FR0;",  "DC00;",       "SC0;",        "FR0;",        "FT0;"};
+
+TEST_F(TransferTest, WriteAllSendsTheDocumentInOrder) {
+    // Channel 0 empty, 1 receive-only, 2 a transmit frequency with its own transmit record, 3 receive-only
+    // again, 290 a range.
+    StoreChannelRecord(main, 1, 0, MakeRecord(1, {.Frequency = "00120000000"}));
+    StoreChannelRecord(main, 2, 0, MakeRecord(2));
+    StoreChannelRecord(main, 2, 1, MakeRecord(2, {.Part = '1', .Frequency = "00145100000"}));
+    StoreChannelRecord(main, 3, 0, MakeRecord(3, {.Frequency = "00120000000"}));
+    StoreChannelRecord(main, 290, 0, MakeRecord(290));
+    StoreChannelRecord(main, 290, 1, MakeRecord(290, {.Part = '1'}));
+    SetMenuValue(main, 0, 1, 0, 0, "");          // an empty single value: the address alone
+    SetMenuValue(main, 1, 45, 0, 3, "");         // an empty DTMF name: one blank
+    SetMenuValue(main, 1, 45, 0, 13, "5551234"); // DTMF memory 3's number
+    main.TransferScope = 0;
+    const TMainData before = main;
+    TWriteTransfer write(main);
+    radio.selectedBank = 1;
+    const TDriven driven = Drive(write, radio);
+
+    std::vector<std::string> expected = WriteOpening;
+    const auto empty = [](int channel) { return "MW0" + Number(channel) + Zeros41 + ";"; };
+    for (const std::string& command :
+         {empty(0), "DC11;"s, "MW" + GetChannelField(main, 1, TChannelField::RxRecordText) + ";", "DC00;"s,
+          "MW" + MakeRecord(2) + ";", "MW" + GetChannelField(main, 2, TChannelField::TxRecordText) + ";",
+          "DC11;"s, "MW" + GetChannelField(main, 3, TChannelField::RxRecordText) + ";", "DC00;"s})
+        expected.push_back(command);
+    for (int channel = 4; channel < 300; ++channel)
+        if (channel == 290) {
+            expected.push_back("MW" + MakeRecord(290) + ";");
+            expected.push_back("MW" + MakeRecord(290, {.Part = '1'}) + ";");
+        } else {
+            expected.push_back(empty(channel));
+        }
+    expected.push_back("DC00;");
+    expected.push_back("MF;");
+    for (int bank = 0; bank < 2; ++bank)
+        AppendBank(expected, bank, [&](const std::string& address) {
+            const auto& walk = MenuWalk();
+            const auto entry = std::find_if(walk.begin(), walk.end(), [&](const TMenuWalkEntry& e) {
+                return MenuValueAddress(e) == address;
+            });
+            std::string value;
+            GetMenuValue(main, bank, entry->MenuNumber, entry->SubItem, entry->DtmfEntry, value);
+            return value.empty() && address.substr(3, 2) != "00" ? std::string(" ") : value;
+        });
+    expected.push_back("MF1;");
+    EXPECT_EQ(driven.Commands, expected);
+    EXPECT_EQ(driven.End, TTransferEnd::Completed);
+    EXPECT_EQ(driven.Progress, 820);
+    EXPECT_EQ(driven.ProgressMax, 820);
+
+    // The literal forms of the value writes, and a document that is left as it was.
+    const auto sent = [&](const std::string& command) {
+        return std::count(driven.Commands.begin(), driven.Commands.end(), command);
+    };
+    EXPECT_EQ(sent("EX0010000;"), 1);
+    EXPECT_EQ(sent("EX0450130 ;"), 2); // the name of DTMF memory 3 is empty in both banks
+    EXPECT_EQ(sent("EX04501315551234;"), 1);
+    EXPECT_EQ(std::memcmp(&before.ChannelStore, &main.ChannelStore, sizeof main.ChannelStore), 0);
+    EXPECT_EQ(std::memcmp(&before.MenuBanks, &main.MenuBanks, sizeof main.MenuBanks), 0);
+    // The preamble and "SC0;FR0;" each go out in one write.
+    EXPECT_EQ(driven.Writes[1], ExPreamble);
+    EXPECT_EQ(Slice(driven.Writes, 6, 4),
+              (std::vector<std::string>{"DC11;", "SC0;FR0;", "DC00;", "SC0;FR0;"}));
+}
+
+TEST_F(TransferTest, WriteMemoryAndWriteMenuSendTheirPartOnly) {
+    main.TransferScope = 1;
+    TWriteTransfer memory(main);
+    const TDriven channels = Drive(memory, radio);
+    EXPECT_EQ(channels.Commands.back(), "DC00;");
+    EXPECT_EQ(std::count(channels.Commands.begin(), channels.Commands.end(), "MF;"), 0);
+    EXPECT_EQ(channels.Progress, 600);
+    EXPECT_EQ(channels.ProgressMax, 600);
+
+    main.TransferScope = 2;
+    TWriteTransfer menus(main);
+    const TDriven values = Drive(menus, radio);
+    EXPECT_EQ(Slice(values.Commands, WriteOpening.size() - 1, 2), (std::vector<std::string>{"FT0;", "MF;"}));
+    EXPECT_EQ(values.Commands.size(), WriteOpening.size() + 1 + 2 * (5 + 110) + 1);
+    EXPECT_EQ(values.Progress, 220);
+}
+
+TEST_F(TransferTest, TheWriteChecksTheRadioBeforeAnyChannel) {
+    struct TCase {
+        std::string Identity, RadioType, DocumentType;
+        TTransferEnd End;
+    };
+    for (const TCase& c : {TCase{"019", "E20", "E10", TTransferEnd::InvalidRadio},
+                           TCase{"0190", "600", "600", TTransferEnd::InvalidRadio},
+                           TCase{"019", "60X", "600", TTransferEnd::Completed},
+                           TCase{"019", "600", "600", TTransferEnd::Completed}}) {
+        TMainData document = NewDocument(c.DocumentType);
+        document.TransferScope = 2;
+        radio.identity = c.Identity;
+        radio.typeCode = c.RadioType;
+        TWriteTransfer write(document);
+        const TDriven driven = Drive(write, radio);
+        EXPECT_EQ(driven.End, c.End) << c.Identity << " " << c.RadioType;
+        if (c.End == TTransferEnd::InvalidRadio) {
+            EXPECT_EQ(driven.Message, "The radio is invalid.\nPlease check and try again.");
+            EXPECT_LE(driven.Commands.size(), 7u);
+        }
+    }
+}
+
+TEST(UnsendableDataTest, NamesTheFirstChannelOrValueThatWouldBreakACommand) {
+    const std::string tail =
+        " holds a \";\" or a control character that cannot be sent to the radio.\nNothing has been written.";
+    struct TCase {
+        int Scope;
+        std::function<void(TMainData&)> Spoil;
+        std::string Message;
+    };
+    const std::vector<TCase> cases{
+        {0, [](TMainData&) {}, ""},
+        {0, [](TMainData& m) { StoreChannelRecord(m, 12, 0, MakeRecord(12, {.Name = "A;B"})); },
+         "Channel 012" + tail},
+        {1,
+         [](TMainData& m) {
+             StoreChannelRecord(m, 7, 0, MakeRecord(7));
+             StoreChannelRecord(m, 7, 1, MakeRecord(7, {.Part = '1', .Name = "X\tY"}));
+         },
+         "Channel 007" + tail},
+        {2, [](TMainData& m) { StoreChannelRecord(m, 12, 0, MakeRecord(12, {.Name = "A;B"})); }, ""},
+        {1, [](TMainData& m) { SetMenuValue(m, 1, 45, 0, 3, "A;"); }, ""},
+        {0, [](TMainData& m) { SetMenuValue(m, 1, 45, 0, 3, "A;"); },
+         "Menu B 45A, DTMF memory 3 name" + tail},
+        {2, [](TMainData& m) { SetMenuValue(m, 0, 6, 1, 0, "\x01"); }, "Menu A 06B" + tail},
+        {2, [](TMainData& m) { SetMenuValue(m, 0, 1, 0, 0, ";"); }, "Menu A 01" + tail},
+    };
+    for (const TCase& c : cases) {
+        TMainData main = NewDocument("600");
+        main.TransferScope = c.Scope;
+        c.Spoil(main);
+        EXPECT_EQ(FindUnsendableData(main), c.Message);
+    }
+}
+
+TEST(MenuWalkTest, MovesEveryValueOfABankOnceInTheRadiosOrder) {
+    std::vector<std::string> addresses;
+    for (const TMenuWalkEntry& entry : MenuWalk())
+        addresses.push_back(MenuValueAddress(entry));
+    EXPECT_EQ(addresses, BankAddresses());
+    // Each value reaches a slot of its own.
+    TMainData main = NewDocument("600");
+    for (std::size_t i = 0; i < MenuWalk().size(); ++i) {
+        const TMenuWalkEntry& e = MenuWalk()[i];
+        ASSERT_TRUE(SetMenuValue(main, 0, e.MenuNumber, e.SubItem, e.DtmfEntry, std::to_string(i % 10)));
+    }
+    for (std::size_t i = 0; i < MenuWalk().size(); ++i) {
+        const TMenuWalkEntry& e = MenuWalk()[i];
+        std::string value;
+        GetMenuValue(main, 0, e.MenuNumber, e.SubItem, e.DtmfEntry, value);
+        EXPECT_EQ(value, std::to_string(i % 10)) << addresses[i];
+    }
+}
+
+TEST(AnswerPayloadTest, CutsAnAnswerDownToItsPayload) {
+    struct TCase {
+        std::string Received;
+        std::size_t Skip;
+        std::string Payload;
+    };
+    for (const TCase& c :
+         {TCase{"ID019;", 2, "019"}, TCase{"MF0;", 0, "MF0"}, TCase{"EX04501303HOME;", 9, "3HOME"},
+          TCase{"ID;", 2, ""}, TCase{";;I;D0;19", 2, "019"},
+          TCase{std::string("TY6\0"
+                            "00;",
+                            7),
+                2, "6"},
+          TCase{"MR" + std::string(60, '1') + ";", 2, std::string(49, '1')}})
+        EXPECT_EQ(AnswerPayload(c.Received, c.Skip), c.Payload) << c.Received;
+    for (const auto& [payload, empty] : std::vector<std::pair<std::string, bool>>{
+             {"0012", true}, {"0012" + Zeros41, true}, {"00120001", false}, {"", true}, {"00", true}})
+        EXPECT_EQ(IsEmptyChannelAnswer(payload), empty) << payload;
+}
+
+} // namespace
