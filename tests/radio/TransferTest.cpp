@@ -10,8 +10,8 @@
 #include "channels/ChannelStore.h"
 #include "document/TextSlot.h"
 #include "menus/MenuAccess.h"
+#include "radio/ScriptedTransfer.h"
 #include "radio/Transfer.h"
-#include "support/RadioModel.h"
 #include "support/TestDocument.h"
 
 namespace {
@@ -20,65 +20,6 @@ using namespace std::string_literals;
 
 const std::string Zeros41(41, '0');
 const std::vector<std::string> Preamble{"EX06101000;", "EX06105000;", "EX06205000;"};
-
-struct TDriven {
-    std::vector<std::string> Writes;   // each write to the port
-    std::vector<std::string> Commands; // the same, one command each
-    TTransferEnd End = TTransferEnd::None;
-    std::string Message;
-    int Progress = 0;
-    int ProgressMax = 0;
-};
-
-struct TScript {
-    // Replaces the radio's answer to a command ("" for none).
-    std::function<std::string(const std::string& command, const std::string& answer)> Reply;
-    // Runs before the input that follows the given write (1-based), as Cancel pressed then.
-    std::size_t CancelAfterWrite = 0;
-};
-
-std::vector<std::string> SplitCommands(const std::string& text) {
-    std::vector<std::string> commands;
-    for (std::size_t at = 0, end; (end = text.find(';', at)) != std::string::npos; at = end + 1)
-        commands.push_back(text.substr(at, end - at + 1));
-    return commands;
-}
-
-TDriven Drive(TTransfer& machine, RadioModel& radio, const TScript& script = {}) {
-    TDriven driven;
-    TTransferOutput out = machine.Start();
-    while (out.End == TTransferEnd::None) {
-        if (out.Command.empty() || driven.Writes.size() > 5000) {
-            ADD_FAILURE() << "the transfer stalls after " << driven.Commands.size() << " commands";
-            break;
-        }
-        EXPECT_TRUE(out.StartAnswerTimer);
-        driven.Writes.push_back(out.Command);
-        std::string answer;
-        for (const std::string& command : SplitCommands(out.Command)) {
-            driven.Commands.push_back(command);
-            answer = radio.Answer(command);
-            if (script.Reply)
-                answer = script.Reply(command, answer);
-        }
-        if (driven.Writes.size() == script.CancelAfterWrite)
-            machine.Cancel();
-        if (out.PacingMs > 0) {
-            // Whatever arrives for a paced command is dropped; the tick moves on.
-            if (!answer.empty() && machine.TakesAnswer()) {
-                EXPECT_TRUE(machine.Answer(answer).Command.empty()) << "after " << out.Command;
-            }
-            out = machine.Tick();
-        } else {
-            out = answer.empty() ? machine.TimeOut() : machine.Answer(answer);
-        }
-    }
-    driven.End = out.End;
-    driven.Message = out.Message;
-    driven.Progress = machine.Progress();
-    driven.ProgressMax = machine.ProgressMax();
-    return driven;
-}
 
 // The addresses of one bank in walk order, from the radio's menu shapes.
 std::vector<std::string> BankAddresses() {

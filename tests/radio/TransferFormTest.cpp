@@ -1,0 +1,328 @@
+// The transfer dialogs with real timers against the simulated radio on a pty.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <set>
+
+#include "channels/ChannelStore.h"
+#include "document/MainData.h"
+#include "menus/MenuAccess.h"
+#include "radio/ComPorts.h"
+#include "radio/RadioLink.h"
+#include "radio/ScriptedTransfer.h"
+#include "radio/TransferForm.h"
+#include "support/MessageLog.h"
+#include "support/TestDocument.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::set<std::string> PreambleAddresses{"0610100", "0610500", "0620500"};
+
+// A radio with used, split, range and receive-only channels, and both banks filled; one empty DTMF
+// name and one empty single value among them.
+void FillRadio(SimRadio& radio) {
+    radio.SetTypeCode("601");
+    radio.SetChannel(5, MakeRecord(5));
+    radio.SetChannel(7, MakeRecord(7), MakeRecord(7, {.Part = '1', .Frequency = "00145100000"}));
+    radio.SetChannel(120, MakeRecord(120, {.Frequency = "00120000000", .Name = "AIR"}));
+    radio.SetChannel(295, MakeRecord(295), MakeRecord(295, {.Part = '1', .Frequency = "00146000000"}));
+    radio.SetChannel(299, MakeRecord(299), MakeRecord(299, {.Part = '1'}));
+    radio.SetMenuValue(0, "0010000", "7");
+    radio.SetMenuValue(0, "0020000", "");
+    radio.SetMenuValue(0, "0500600", "5");
+    radio.SetMenuValue(0, "0450100", "");
+    radio.SetMenuValue(1, "0450130", "HOME");
+    radio.SetMenuValue(1, "0450131", "123");
+    radio.SetMenuValue(1, "0630100", "9"); // no such menu: never asked for
+    radio.SetMenuValue(1, "0010000", "3");
+}
+
+// The log of the radio as writes: the commands that arrived in one read from the line.
+struct TWrite {
+    std::string Text;
+    SimRadio::Clock::time_point Arrived;  // of its first command
+    SimRadio::Clock::time_point Answered; // of its last command; none without an answer
+};
+
+std::vector<TWrite> Writes(const SimRadio& radio) {
+    std::vector<TWrite> writes;
+    std::size_t read = 0;
+    for (const SimRadio::Command& command : radio.Log()) {
+        if (writes.empty() || command.read != read)
+            writes.push_back({"", command.arrived, {}});
+        writes.back().Text += command.text;
+        writes.back().Answered = command.answered;
+        read = command.read;
+    }
+    return writes;
+}
+
+// No command follows one that awaits no answer sooner than the pause after it (50 ms, 500 ms after
+// "SB1;"), counted from the start of one command to the start of the next. The radio sees when a command
+// arrives, which may be any time after the program began to write it; so the check is against the
+// earliest moment at which each command could rightly have been started: the showing of the dialog, the
+// pause after a command that awaits no answer, the answer to one that awaits it. Load only delays
+// arrivals past that bound.
+void ExpectPacing(const SimRadio& radio, SimRadio::Clock::time_point Shown,
+                  const std::function<bool(const std::string&)>& Paced) {
+    SimRadio::Clock::time_point earliest = Shown;
+    for (const TWrite& write : Writes(radio)) {
+        EXPECT_GE(write.Arrived, earliest)
+            << write.Text << " came "
+            << std::chrono::duration<double, std::milli>(earliest - write.Arrived).count() << " ms early";
+        if (Paced(write.Text))
+            earliest += write.Text == "SB1;" ? 500ms : 50ms;
+        else
+            earliest = std::max(earliest, write.Answered);
+    }
+}
+
+class TransferFormTest : public testing::Test {
+protected:
+    TransferFormTest() {
+        main.CommPortName = "COM1";
+        main.CommSpeedName = "9600bps";
+        radio->UseAs("COM1");
+    }
+
+    // Shows the dialog and waits until the transfer has closed it.
+    bool Run(TTransferForm& form, std::chrono::milliseconds timeout = 10s) {
+        form.show();
+        return PumpUntil([&] { return !form.isVisible(); }, nullptr, timeout);
+    }
+
+    // Runs the transfer until the radio has received `count` commands.
+    bool Logged(std::size_t count, std::chrono::milliseconds timeout) {
+        return PumpUntil([&] { return radio->Log().size() >= count; }, nullptr, timeout);
+    }
+
+    // Points COM1 at a radio of its own.
+    void NewRadio() {
+        radio = std::make_unique<SimRadio>();
+        radio->UseAs("COM1");
+    }
+
+    TMessageLog messages;
+    std::unique_ptr<SimRadio> radio = std::make_unique<SimRadio>();
+    TMainData main = NewDocument("600");
+    int refreshes = 0;
+    TReadForm readForm{main, [this] { ++refreshes; }};
+    TWriteForm writeForm{main};
+};
+
+TEST_F(TransferFormTest, TheDialogsAreSetUpAsTheRadioNeeds) {
+    for (TTransferForm* form :
+         {static_cast<TTransferForm*>(&readForm), static_cast<TTransferForm*>(&writeForm)}) {
+        EXPECT_EQ(form->ZComm1->FlowControl(), TFlowControl::RtsCts);
+        EXPECT_EQ(form->ZComm1->EventType(), TEventType::CharEvent);
+        EXPECT_EQ(form->ZComm1->EventChar(), ';');
+        EXPECT_EQ(form->ZComm1->InBuffSize(), 1024u);
+        EXPECT_EQ(form->ZComm1->OutBuffSize(), 1024u);
+        EXPECT_EQ(form->ZComm1->RxStartSize(), 256);
+        EXPECT_EQ(form->ZComm1->RxStopSize(), 768);
+        EXPECT_EQ(form->Button1->text(), QStringLiteral("Cancel"));
+        for (QTimer* timer : {form->Timer1, form->Timer2, form->Timer3})
+            EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
+        EXPECT_FALSE(form->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(form->windowFlags() & Qt::WindowSystemMenuHint);
+    }
+    EXPECT_EQ(readForm.windowTitle(), QStringLiteral("Read"));
+    EXPECT_EQ(readForm.Label1->text(), QStringLiteral("Reading data from the Radio."));
+    EXPECT_EQ(writeForm.windowTitle(), QStringLiteral("Write"));
+    EXPECT_EQ(writeForm.Label1->text(), QStringLiteral("Writing data to the Radio."));
+}
+
+TEST_F(TransferFormTest, ReadAllThenWriteAllIntoAnEmptyRadioMovesEverything) {
+    FillRadio(*radio);
+    main.CommSpeedName = "57600bps";
+    RadioModel source = radio->Model();
+    main.TransferScope = 0;
+    const auto readShown = SimRadio::Clock::now();
+    ASSERT_TRUE(Run(readForm));
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(readForm.ProgressBar1->value(), 820);
+    EXPECT_EQ(LoadTypeCode(main), "601");
+    EXPECT_EQ(readForm.ZComm1->BaudRate(), TBaudRate::__57600bps);
+    EXPECT_FALSE(readForm.ZComm1->GetPortStatus());
+    {
+        TMainData scripted = NewDocument("600");
+        TReadTransfer read(scripted);
+        EXPECT_EQ(radio->LoggedTexts(), Drive(read, source).Commands);
+    }
+    ExpectPacing(*radio, readShown, [](const std::string& text) {
+        static const std::set<std::string> paced{
+            "TC 1;", std::string(ExPreamble), "AI0;", "DC11;", "DC00;", "SC0;", "MF0;", "MF1;"};
+        return paced.contains(text);
+    });
+
+    // Into an empty radio of the same type.
+    NewRadio();
+    radio->SetTypeCode("601");
+    RadioModel empty = radio->Model();
+    const auto writeShown = SimRadio::Clock::now();
+    ASSERT_TRUE(Run(writeForm, 90s));
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(writeForm.ProgressBar1->value(), 820);
+    {
+        TWriteTransfer write(main);
+        EXPECT_EQ(radio->LoggedTexts(), Drive(write, empty).Commands);
+    }
+    ExpectPacing(*radio, writeShown,
+                 [](const std::string& text) { return text != "ID;" && text != "TY;" && text != "MF;"; });
+    const std::vector<TWrite> writes = Writes(*radio);
+    EXPECT_EQ(
+        std::count_if(writes.begin(), writes.end(), [](const TWrite& w) { return w.Text == ExPreamble; }), 3);
+    EXPECT_EQ(
+        std::count_if(writes.begin(), writes.end(), [](const TWrite& w) { return w.Text == "SC0;FR0;"; }), 2);
+
+    for (int channel = 0; channel < SimRadio::ChannelCount; ++channel)
+        for (int part = 0; part < 2; ++part)
+            EXPECT_EQ(radio->Record(part, channel),
+                      source.channels[std::size_t(channel)].*
+                          (part ? &RadioModel::Channel::tx : &RadioModel::Channel::rx))
+                << part << " " << channel;
+    for (int bank = 0; bank < 2; ++bank)
+        for (const TMenuWalkEntry& entry : MenuWalk()) {
+            const std::string address = MenuValueAddress(entry);
+            if (PreambleAddresses.contains(address))
+                continue;
+            std::string expected = source.MenuValue(bank, address);
+            if (expected.empty()) // a blank, or the radio's own value for a single value
+                expected = entry.Step == 34 ? empty.MenuValue(bank, address) : " ";
+            EXPECT_EQ(radio->MenuValue(bank, address), expected) << bank << " " << address;
+        }
+    EXPECT_EQ(radio->SelectedBank(), 0);
+}
+
+TEST_F(TransferFormTest, CancelEndsTheReadAndTheNextReadStartsAfresh) {
+    FillRadio(*radio);
+    radio->SetAnswerDelay(20ms);
+    main.TransferScope = 0;
+    readForm.show();
+    ASSERT_TRUE(Logged(14, 5s));
+    QTest::mouseClick(readForm.Button1, Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return !readForm.isVisible() && refreshes == 1; }));
+    const std::size_t sent = radio->Log().size();
+    QTest::qWait(400);
+    EXPECT_EQ(radio->Log().size(), sent);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_FALSE(readForm.ZComm1->GetPortStatus());
+    EXPECT_TRUE(messages.Shown.empty());
+
+    NewRadio();
+    FillRadio(*radio);
+    ASSERT_TRUE(Run(readForm));
+    EXPECT_EQ(radio->LoggedTexts().back(), "MF0;");
+    EXPECT_EQ(GetChannelField(main, 299, TChannelField::TxRecordText), MakeRecord(299, {.Part = '1'}));
+    EXPECT_TRUE(messages.Shown.empty());
+}
+
+TEST_F(TransferFormTest, EscapeAndTheCloseBoxDoNotEndATransfer) {
+    radio->SetAnswerDelay(30ms);
+    main.TransferScope = 2;
+    readForm.show();
+    ASSERT_TRUE(Logged(6, 5s));
+    QTest::keyClick(&readForm, Qt::Key_Escape);
+    readForm.close();
+    QTest::qWait(50);
+    EXPECT_TRUE(readForm.isVisible());
+    EXPECT_TRUE(readForm.ZComm1->GetPortStatus());
+    QTest::mouseClick(readForm.Button1, Qt::LeftButton);
+    EXPECT_TRUE(PumpUntil([&] { return !readForm.isVisible(); }));
+}
+
+TEST_F(TransferFormTest, SilenceGivesOneTimeoutMessageAndNothingRunsInsideIt) {
+    radio->SilenceFrom(6); // "ID;"
+    main.TransferScope = 0;
+    // While the box is up, the answer arrives after all and its event loop runs.
+    messages.WhileShown = [&] {
+        radio->Send("ID019;");
+        QTest::qWait(200);
+    };
+    ASSERT_TRUE(Run(readForm));
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("Communication timeout error."));
+    EXPECT_EQ(messages.Shown[0].Icon, TMessageIcon::Stop);
+    EXPECT_EQ(radio->LoggedTexts().back(), "ID;");
+    EXPECT_EQ(radio->Log().size(), 6u);
+}
+
+TEST_F(TransferFormTest, AWrongRadioIsRefusedBeforeAnythingIsStored) {
+    StoreChannelRecord(main, 3, 0, MakeRecord(3));
+    const struct {
+        TTransferForm* Form;
+        void (*Spoil)(SimRadio&);
+        std::size_t Commands;
+    } cases[] = {
+        {&readForm, [](SimRadio& r) { r.SetIdentity("0190"); }, 6},
+        {&writeForm, [](SimRadio& r) { r.SetTypeCode("E20"); }, 7},
+    };
+    for (const auto& c : cases) {
+        NewRadio();
+        c.Spoil(*radio);
+        messages.Shown.clear();
+        ASSERT_TRUE(Run(*c.Form));
+        ASSERT_EQ(messages.Shown.size(), 1u);
+        EXPECT_EQ(messages.Shown[0].Text,
+                  QStringLiteral("The radio is invalid.\nPlease check and try again."));
+        EXPECT_EQ(radio->Log().size(), c.Commands);
+        EXPECT_EQ(LoadTypeCode(main), "600");
+        EXPECT_EQ(GetChannelField(main, 3, TChannelField::RxRecordText), MakeRecord(3));
+    }
+}
+
+TEST_F(TransferFormTest, APortThatCannotBeOpenedLeavesTheDialogToCancel) {
+    SetComPortDevice("COM1", "/dev/chanwise-no-such-port");
+    readForm.show();
+    ASSERT_TRUE(PumpUntil([&] { return !messages.Shown.empty(); }));
+    EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("COM port is invalid.\nPlease check and try again."));
+    EXPECT_EQ(messages.Shown[0].Icon, TMessageIcon::Stop);
+    QTest::qWait(50);
+    EXPECT_TRUE(readForm.isVisible());
+    QTest::mouseClick(readForm.Button1, Qt::LeftButton);
+    EXPECT_TRUE(PumpUntil([&] { return !readForm.isVisible(); }));
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(radio->Log().empty());
+}
+
+TEST_F(TransferFormTest, ADeviceThatGoesAwayEndsTheTransferWithOneMessage) {
+    FillRadio(*radio);
+    main.TransferScope = 1;
+    // The write is paced: the next command after the hang-up fails.
+    writeForm.show();
+    ASSERT_TRUE(Logged(30, 10s));
+    radio->Hangup();
+    ASSERT_TRUE(PumpUntil([&] { return !writeForm.isVisible(); }, nullptr, 5s));
+    QTest::qWait(100);
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_TRUE(messages.Shown[0].Text.startsWith(QStringLiteral("Communication Write Error  ErrorMask=")))
+        << messages.Shown[0].Text.toStdString();
+    EXPECT_FALSE(writeForm.ZComm1->GetPortStatus());
+
+    // A read waits for an answer that never comes.
+    messages.Shown.clear();
+    NewRadio();
+    FillRadio(*radio);
+    readForm.show();
+    ASSERT_TRUE(Logged(20, 10s));
+    radio->Hangup();
+    ASSERT_TRUE(PumpUntil([&] { return !readForm.isVisible(); }, nullptr, 5s));
+    EXPECT_EQ(messages.Shown.size(), 1u);
+
+    // Once the device is back, a read works.
+    messages.Shown.clear();
+    NewRadio();
+    FillRadio(*radio);
+    ASSERT_TRUE(Run(readForm));
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(GetChannelField(main, 7, TChannelField::TxRecordText),
+              MakeRecord(7, {.Part = '1', .Frequency = "00145100000"}));
+}
+
+} // namespace
