@@ -1,0 +1,161 @@
+// The Radio menu's read and write commands and their tool buttons, against the simulated radio.
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "channels/ChannelStore.h"
+#include "menus/MenuAccess.h"
+#include "menus/MenuPage.h"
+#include "radio/ComPorts.h"
+#include "support/SimRadio.h"
+#include "support/TestDocument.h"
+
+namespace {
+
+class RadioCommandsTest : public testing::Test {
+protected:
+    RadioCommandsTest() {
+        radio.UseAs("COM1");
+        radio.SetTypeCode("601");
+        radio.SetChannel(5, MakeRecord(5));
+        radio.SetMenuValue(1, "0010000", "3");
+    }
+
+    QString Caption() const { return form->windowTitle(); }
+    int MenuItemRow() const {
+        return form->Menu->findChild<QListWidget*>(QStringLiteral("ListBox1"))->currentRow();
+    }
+
+    TMessageLog messages;
+    TFileDialogLog dialogs;
+    SimRadio radio;
+    std::unique_ptr<TMainForm> form = MakeMainForm();
+};
+
+TEST_F(RadioCommandsTest, ReadAllReplacesTheDocumentAndShowsItAsChanged) {
+    StoreChannelRecord(*form, 9, 0, MakeRecord(9));
+    form->Menu->SetShownBank(1);
+    form->DtmfSlot = 4;
+    form->ReadAll1->trigger();
+
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(form->TransferScope, 0);
+    EXPECT_EQ(radio.LoggedTexts().back(), "MF0;");
+    EXPECT_EQ(form->CurrentFileName, "Untitled");
+    EXPECT_EQ(Caption(), QStringLiteral("Chanwise [Radio]"));
+    EXPECT_EQ(form->DataChanged, 1);
+    EXPECT_EQ(LoadTypeCode(*form), "601");
+    EXPECT_EQ(StoredValue(QStringLiteral("Type")), QStringLiteral("601"));
+    EXPECT_EQ(GetChannelField(*form, 5, TChannelField::RxRecordText), MakeRecord(5));
+    EXPECT_EQ(GetChannelField(*form, 9, TChannelField::RxRecordText), "");
+    EXPECT_EQ(form->StringGrid1->item(5, 1)->text().isEmpty(), false);
+    std::string value;
+    GetMenuValue(*form, 1, 1, 0, 0, value);
+    EXPECT_EQ(value, "3");
+    EXPECT_EQ(form->Menu->ShownBank(), 0);
+    EXPECT_EQ(form->DtmfSlot, 0);
+    EXPECT_EQ(MenuItemRow(), 0);
+}
+
+TEST_F(RadioCommandsTest, EachMenuItemAndToolButtonSetsItsScope) {
+    radio.SetIdentity("020"); // every transfer ends at the identity
+    const std::vector<std::pair<std::function<void()>, int>> commands{
+        {[&] { form->ReadAll1->trigger(); }, 0},   {[&] { form->ReadMemory1->trigger(); }, 1},
+        {[&] { form->ReadMenu1->trigger(); }, 2},  {[&] { form->SpeedButton4->click(); }, 0},
+        {[&] { form->WriteAll1->trigger(); }, 0},  {[&] { form->WriteMemory1->trigger(); }, 1},
+        {[&] { form->WriteMenu1->trigger(); }, 2}, {[&] { form->SpeedButton5->click(); }, 0},
+    };
+    for (const auto& [command, scope] : commands) {
+        form->TransferScope = 7;
+        form->DataChanged = 0;
+        messages.Shown.clear();
+        messages.Answers = {TMessageAnswer::Yes}; // the write's question
+        command();
+        EXPECT_EQ(form->TransferScope, scope);
+        ASSERT_FALSE(messages.Shown.empty());
+        EXPECT_EQ(messages.Shown.back().Text,
+                  QStringLiteral("The radio is invalid.\nPlease check and try again."));
+        EXPECT_EQ(radio.LoggedTexts().back(), "ID;");
+    }
+}
+
+TEST_F(RadioCommandsTest, AReadThatFailsInsideTheDialogStillShowsTheDocumentAsRead) {
+    radio.SilenceFrom(7); // "TY;"
+    StoreChannelRecord(*form, 9, 0, MakeRecord(9));
+    form->ReadAll1->trigger();
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("Communication timeout error."));
+    EXPECT_EQ(Caption(), QStringLiteral("Chanwise [Radio]"));
+    EXPECT_EQ(form->DataChanged, 1);
+    EXPECT_EQ(GetChannelField(*form, 9, TChannelField::RxRecordText), MakeRecord(9)); // cleared only later
+    EXPECT_EQ(StoredValue(QStringLiteral("Type")), QStringLiteral("600"));
+}
+
+TEST_F(RadioCommandsTest, UnsavedChangesAreKeptUnlessTheUserLetsThemGo) {
+    struct TCase {
+        std::deque<TMessageAnswer> Answers;
+        bool Reads;
+    };
+    // Cancel; Yes and then the save dialog cancelled (the edits would be lost: the read stops); No.
+    for (const TCase& c : {TCase{{TMessageAnswer::Cancel}, false}, TCase{{TMessageAnswer::Yes}, false},
+                           TCase{{TMessageAnswer::No}, true}}) {
+        form = MakeMainForm();
+        form->DataChanged = 1;
+        const QString caption = Caption();
+        const std::size_t sent = radio.Log().size();
+        messages.Shown.clear();
+        messages.Answers = c.Answers;
+        form->ReadMenu1->trigger();
+        ASSERT_GE(messages.Shown.size(), 1u);
+        EXPECT_EQ(messages.Shown[0].Text,
+                  QStringLiteral("Data is changed.\nDo you want to save the changes?"));
+        EXPECT_EQ(radio.Log().size() > sent, c.Reads);
+        EXPECT_EQ(Caption() == caption, !c.Reads);
+        EXPECT_EQ(form->DataChanged, 1);
+    }
+    EXPECT_EQ(dialogs.Requests.size(), 1u);
+}
+
+TEST_F(RadioCommandsTest, APortThatCannotBeOpenedStopsTheCommandBeforeAnything) {
+    SetComPortDevice("COM1", "/dev/chanwise-no-such-port");
+    form->DataChanged = 1;
+    const QString caption = Caption();
+    form->ReadAll1->trigger();
+    form->WriteAll1->trigger();
+    ASSERT_EQ(messages.Shown.size(), 2u);
+    EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("COM port is invalid.\nPlease check comport status."));
+    EXPECT_EQ(messages.Shown[1].Text, QStringLiteral("COM port is invalid.\nPlease check and try again."));
+    for (const TMessageRequest& shown : messages.Shown)
+        EXPECT_EQ(shown.Icon, TMessageIcon::Exclamation);
+    EXPECT_EQ(Caption(), caption);
+    EXPECT_EQ(form->DataChanged, 1);
+}
+
+TEST_F(RadioCommandsTest, AWriteIsAskedForAndSendsNothingThatWouldBreakACommand) {
+    form->DataChanged = 1;
+    const QString caption = Caption();
+    messages.Answers = {TMessageAnswer::No};
+    form->WriteAll1->trigger();
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("Do you want to write the data to the radio?"));
+    EXPECT_EQ(messages.Shown[0].Icon, TMessageIcon::Question);
+    EXPECT_EQ(messages.Shown[0].Buttons, TMessageButtons::YesNo);
+
+    StoreChannelRecord(*form, 12, 0, MakeRecord(12, {.Name = "A;MW0"}));
+    messages.Answers = {TMessageAnswer::Yes};
+    form->WriteAll1->trigger();
+    ASSERT_EQ(messages.Shown.size(), 3u);
+    EXPECT_EQ(
+        messages.Shown[2].Text,
+        QStringLiteral("Channel 012 holds a \";\" or a control character that cannot be sent to the radio.\n"
+                       "Nothing has been written."));
+    EXPECT_EQ(messages.Shown[2].Icon, TMessageIcon::Stop);
+    EXPECT_TRUE(radio.Log().empty());
+    EXPECT_EQ(Caption(), caption);
+    EXPECT_EQ(form->DataChanged, 1);
+}
+
+} // namespace
