@@ -47,7 +47,7 @@ std::string TReadTransfer::BuildCommand(int StepNumber) {
 }
 
 TTransferOutput TReadTransfer::OnAnswer(std::string_view Payload) {
-    switch (TransferStep()) {
+    switch (TransferStep) {
     case 4:
         StoreTypeCode(Main, Payload);
         return Send(16);
@@ -84,7 +84,7 @@ TTransferOutput TReadTransfer::OnAnswer(std::string_view Payload) {
 }
 
 TTransferOutput TReadTransfer::OnTick() {
-    switch (TransferStep()) {
+    switch (TransferStep) {
     case 23:
         return StartDataPhase();
     case 18:

@@ -74,22 +74,22 @@ void TTransfer::EnterDataPhase() {
 }
 
 bool TTransfer::TakesAnswer() const {
-    const TStepRow* row = Row(Step);
-    return !Ended_ && !(row && row->HoldsData);
+    const TStepRow* row = Row(TransferStep);
+    return !Finished && !(row && row->HoldsData);
 }
 
 TTransferOutput TTransfer::Answer(std::string_view Received) {
     if (!TakesAnswer())
         return {};
     if (CancelRequested)
-        Step = CancelledStep;
+        TransferStep = CancelledStep;
     // The answer to "MF;" keeps its letters, a menu value loses "EX" and its address, every other answer
     // its two letters.
-    const std::size_t skip = Step == MenuSelectionStep                       ? 0
-                             : Step >= FirstMenuStep && Step <= LastMenuStep ? 9
-                                                                             : 2;
+    const std::size_t skip = TransferStep == MenuSelectionStep                               ? 0
+                             : TransferStep >= FirstMenuStep && TransferStep <= LastMenuStep ? 9
+                                                                                             : 2;
     const std::string payload = AnswerPayload(Received, skip);
-    switch (Step) {
+    switch (TransferStep) {
     case CancelledStep:
         return Finish(TTransferEnd::Cancelled);
     case IdentityStep:
@@ -103,18 +103,18 @@ TTransferOutput TTransfer::Answer(std::string_view Received) {
 }
 
 TTransferOutput TTransfer::Tick() {
-    if (Ended_)
+    if (Finished)
         return {};
     if (CancelRequested)
-        Step = CancelledStep;
-    const TStepRow* row = Row(Step);
+        TransferStep = CancelledStep;
+    const TStepRow* row = Row(TransferStep);
     if (row && !row->Query && row->Next != Computed)
         return Send(row->Next);
     return OnTick();
 }
 
 TTransferOutput TTransfer::TimeOut() {
-    if (Ended_)
+    if (Finished)
         return {};
     return Finish(TTransferEnd::TimedOut, TimeoutMessage);
 }
@@ -124,7 +124,7 @@ void TTransfer::Cancel() {
 }
 
 TTransferOutput TTransfer::Send(int StepNumber) {
-    Step = StepNumber;
+    TransferStep = StepNumber;
     const TStepRow* row = Row(StepNumber);
     TTransferOutput out;
     out.Command = row && !row->Command.empty() ? std::string(row->Command) : BuildCommand(StepNumber);
@@ -134,7 +134,7 @@ TTransferOutput TTransfer::Send(int StepNumber) {
 }
 
 TTransferOutput TTransfer::Finish(TTransferEnd End, std::string Message) {
-    Ended_ = true;
+    Finished = true;
     TTransferOutput out;
     out.End = End;
     out.Message = std::move(Message);
@@ -146,7 +146,7 @@ TTransferOutput TTransfer::InvalidRadio() {
 }
 
 TTransferOutput TTransfer::FinishAtTick() {
-    return Finish(Step == CancelledStep ? TTransferEnd::Cancelled : TTransferEnd::Completed);
+    return Finish(TransferStep == CancelledStep ? TTransferEnd::Cancelled : TTransferEnd::Completed);
 }
 
 TTransferOutput TTransfer::StartBank(int Bank) {

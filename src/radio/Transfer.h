@@ -79,8 +79,8 @@ public:
     // Cancel pressed: the next tick or answer ends the transfer.
     void Cancel();
 
-    bool Ended() const { return Ended_; }
-    int TransferStep() const { return Step; }
+    bool Ended() const { return Finished; }
+    int CurrentStep() const { return TransferStep; }
     int Progress() const { return Position; }
     int ProgressMax() const { return Max; }
 
@@ -113,7 +113,7 @@ protected:
     // After a value: progress + 1, then the next value or, after the bank's last, its bank selection.
     TTransferOutput NextMenuValue();
 
-    int Step = 0;
+    int TransferStep = 0;
     int TransferIndex = 0; // channel 0-299 in the channel phase
     int TransferBank = 0;
     std::size_t WalkPosition = 0;
@@ -125,7 +125,7 @@ protected:
 private:
     std::span<const TStepRow> Steps;
     const TMainData& Document;
-    bool Ended_ = false;
+    bool Finished = false;
 };
 
 // The read: the radio's identity and type code, then its channels, its two menu banks or both into the

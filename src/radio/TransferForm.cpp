@@ -158,10 +158,22 @@ void TTransferForm::Apply(const TTransferOutput& Out) {
         if (Out.StartAnswerTimer)
             Timer1->start();
     }
-    ProgressBar1->setMaximum(Machine->ProgressMax());
-    ProgressBar1->setValue(Machine->Progress());
+    ShowProgress();
     if (Out.End != TTransferEnd::None)
         Finish(Out.Message);
+}
+
+void TTransferForm::ShowProgress() {
+    const int maximum = Machine->ProgressMax();
+    const int position = Machine->Progress();
+    ProgressBar1->setMaximum(maximum);
+    // Painting the bar costs more than handling an answer: on a fast line it is painted 25 times a second,
+    // and at its end.
+    const auto now = std::chrono::steady_clock::now();
+    if (position == maximum || position == 0 || now - ProgressShown >= std::chrono::milliseconds(40)) {
+        ProgressBar1->setValue(position);
+        ProgressShown = now;
+    }
 }
 
 void TTransferForm::Finish(const std::string& Message) {

@@ -4,6 +4,7 @@
 // answers, ticks, time-outs and Cancel. Only Cancel and the transfer itself end a showing.
 
 #include <QDialog>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,7 @@ private:
 
     // Carries out what the machine gave: the command with its timers, the progress, the end.
     void Apply(const TTransferOutput& Out);
+    void ShowProgress();
     // Stops the timers and closes the port; then the message, if any, and the dialog closes.
     void Finish(const std::string& Message);
     void StopTransfer(); // the answer and pacing timers stopped, the port closed
@@ -58,7 +60,8 @@ private:
     // Runs a handler; an error of the link (or of the settings) ends the transfer with the exception box.
     void Guarded(const std::function<void()>& Handler);
 
-    std::unique_ptr<TTransfer> Machine; // while a transfer runs
+    std::unique_ptr<TTransfer> Machine;                  // while a transfer runs
+    std::chrono::steady_clock::time_point ProgressShown; // when the progress bar was last set
 };
 
 class TReadForm : public TTransferForm {

@@ -70,7 +70,7 @@ std::string TWriteTransfer::BuildCommand(int StepNumber) {
 }
 
 TTransferOutput TWriteTransfer::OnAnswer(std::string_view Payload) {
-    if (TransferStep() != 4)
+    if (TransferStep != 4)
         return {}; // read and dropped
     const std::string typeCode = LoadTypeCode(Main);
     if (Payload.substr(0, 2) != std::string_view(typeCode).substr(0, 2))
@@ -79,7 +79,7 @@ TTransferOutput TWriteTransfer::OnAnswer(std::string_view Payload) {
 }
 
 TTransferOutput TWriteTransfer::OnTick() {
-    switch (TransferStep()) {
+    switch (TransferStep) {
     case 10: {
         TTransferOutput out = Send(11);
         DcStateFlag = true;

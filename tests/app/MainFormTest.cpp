@@ -129,7 +129,8 @@ TEST(MainFormTest, MenuBarAndPopupHoldEveryItemWithCaptionAndShortcut) {
               (QStringList{"Cut2 Cu&t", "Copy2 &Copy", "Paste2 &Paste", "Delete2 &Delete"}));
     EXPECT_TRUE(form->N1200MHzUnit1->isCheckable());
     EXPECT_FALSE(form->Help2->isEnabled());
-    for (QAction* command : {form->Cut1, form->Copy1, form->Delete1, form->MemorySort1, form->ReadAll1, form->WriteAll1})
+    for (QAction* command :
+         {form->Cut1, form->Copy1, form->Delete1, form->MemorySort1, form->ReadAll1, form->WriteAll1})
         EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
     EXPECT_FALSE(form->Paste1->isEnabled()); // until the first show has read the clipboard
 }

@@ -5,6 +5,7 @@
 // benchmark gives the transfer machine's own work per answer.
 #include <QApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <span>
@@ -27,16 +28,27 @@ void FillEveryChannel(SimRadio& radio) {
                          MakeRecord(channel, {.Part = '1', .Frequency = "00146000000"}));
 }
 
-// The mean round trip of a query on the link, through a component of its own.
+// The median round trip of a query on the link, through a component of its own that takes each answer
+// in one read, with the GUI thread sleeping in its event loop between the events as in the program.
 Seconds QueryRoundTrip(RadioLink& link) {
+    link.comm.OnCommEvent = [&link](auto*, std::uint32_t&) {
+        std::string text(std::size_t(std::max(0, int(link.comm.CountInBuff()))), '\0');
+        link.comm.ReadData(text.data(), std::uint32_t(text.size()));
+        link.answers.push_back(text);
+    };
     link.comm.OpenCommport();
-    constexpr int count = 200;
-    const auto start = Clock::now();
-    for (int i = 0; i < count; ++i)
-        link.Exchange("MR0123;");
-    const Seconds roundTrip = (Clock::now() - start) / count;
+    std::vector<Seconds> times;
+    for (int i = 0; i < 201; ++i) {
+        const std::size_t before = link.answers.size();
+        const auto start = Clock::now();
+        link.comm.WriteStringData("MR0123;");
+        while (link.answers.size() == before)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        times.push_back(Clock::now() - start);
+    }
     link.comm.CloseCommport();
-    return roundTrip;
+    std::nth_element(times.begin(), times.begin() + 100, times.end());
+    return times[100];
 }
 
 // The floor of the transfer that the radio logged from entry `from` on: each write that awaits no answer
@@ -71,11 +83,11 @@ bool IsWriteQuery(const std::string& text) {
     return text == "ID;" || text == "TY;" || text == "MF;";
 }
 
-// One showing of the dialog until the transfer closes it; its time.
+// One showing of the dialog, in its own event loop as the program shows it, until the transfer closes
+// it; its time.
 Seconds RunDialog(TTransferForm& form) {
     const auto start = Clock::now();
-    form.show();
-    PumpUntil([&] { return !form.isVisible(); }, nullptr, std::chrono::minutes(2));
+    form.exec();
     return Clock::now() - start;
 }
 
@@ -90,24 +102,28 @@ void Report(benchmark::State& state, Seconds elapsed, Seconds floor, Seconds rou
 void ReadAll(benchmark::State& state) {
     RadioLink link;
     FillEveryChannel(link.radio);
-    const Seconds roundTrip = QueryRoundTrip(link);
     TMainData main = NewDocument("600");
     main.CommPortName = "COM1";
     main.CommSpeedName = "9600bps";
     main.TransferScope = 0;
     TReadForm form(main, {});
-    Seconds elapsed{}, floor{};
+    Seconds elapsed{}, floor{}, roundTrips{};
     std::size_t commands = 0;
     for (auto _ : state) {
+        // The round trip just before each read, for the floor of that read.
+        const Seconds roundTrip = QueryRoundTrip(link);
         const std::size_t before = link.radio.Log().size();
-        elapsed = RunDialog(form);
+        const Seconds time = RunDialog(form);
         commands = link.radio.Log().size() - before;
-        floor = Floor(link.radio, before, roundTrip, IsReadQuery);
-        state.SetIterationTime(elapsed.count());
+        elapsed += time;
+        floor += Floor(link.radio, before, roundTrip, IsReadQuery);
+        roundTrips += roundTrip;
+        state.SetIterationTime(time.count());
     }
-    Report(state, elapsed, floor, roundTrip, commands);
+    const double count = double(state.iterations());
+    Report(state, elapsed / count, floor / count, roundTrips / count, commands);
 }
-BENCHMARK(ReadAll)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(ReadAll)->UseManualTime()->Iterations(10)->Unit(benchmark::kSecond);
 
 // Write All of a document with no channel (arg 0) or with every channel split (arg 1) into the radio.
 void WriteAll(benchmark::State& state) {
@@ -127,9 +143,10 @@ void WriteAll(benchmark::State& state) {
     Seconds elapsed{}, floor{};
     std::size_t commands = 0;
     for (auto _ : state) {
+        const std::size_t before = link.radio.Log().size(); // past the round trips
         elapsed = RunDialog(form);
-        commands = link.radio.Log().size();
-        floor = Floor(link.radio, 0, roundTrip, IsWriteQuery);
+        commands = link.radio.Log().size() - before;
+        floor = Floor(link.radio, before, roundTrip, IsWriteQuery);
         state.SetIterationTime(elapsed.count());
     }
     Report(state, elapsed, floor, roundTrip, commands);

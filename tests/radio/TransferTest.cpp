@@ -260,7 +260,7 @@ TEST_F(TransferTest, CancelEndsAtTheNextAnswerOrTick) {
         EXPECT_EQ(driven.End, TTransferEnd::Cancelled);
         EXPECT_EQ(driven.Message, "");
         EXPECT_EQ(driven.Writes.size(), write);
-        EXPECT_EQ(read.TransferStep(), CancelledStep);
+        EXPECT_EQ(read.CurrentStep(), CancelledStep);
     }
     TWriteTransfer write(main);
     const TDriven driven = Drive(write, radio, {{}, 6}); // "SB1;"
