@@ -75,7 +75,7 @@ void TMainForm::StartRadioRead() {
     // A cancelled or failed Save As stops the read: the edits are not lost.
     if (!AskToSaveChanges())
         return;
-    CurrentFileName = "Untitled";
+    CurrentFileName = UntitledFileName;
     setWindowTitle(QString::fromStdString(TitleBase) + QStringLiteral(" [Radio]"));
     ReadForm->exec();
 

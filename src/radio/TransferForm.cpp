@@ -13,6 +13,7 @@
 
 #include "document/MainData.h"
 #include "platform/ExceptionBox.h"
+#include "platform/FormLook.h"
 #include "platform/MessageBox.h"
 #include "radio/ConnectionSettings.h"
 
@@ -37,9 +38,8 @@ QTimer* MakeTimer(QObject* Owner, int Interval) {
 TTransferForm::TTransferForm(const char* Caption, const char* Text, TMainData& Main, QWidget* Parent)
     : QDialog(Parent), Main(Main) {
     setWindowTitle(QString::fromLatin1(Caption));
-    // A fixed border and no system menu or close box.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint);
+    setWindowFlags(CaptionOnlyDialogWindowFlags); // no system menu, no close box
+    setFont(FormFont());
     setFixedSize(218, 104);
 
     auto* layout = new QVBoxLayout(this);
