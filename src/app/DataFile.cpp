@@ -49,10 +49,14 @@ const std::vector<TBankPosition>& BankOrder() {
     return order;
 }
 
-// Writes the text up to its first CR or LF, so that no text (a comment, a channel name from the
-// clipboard, a radio answer) can break the file's lines.
+// What the writer writes of a text: the text up to its first CR or LF, so that no text (a comment, a
+// channel name from the clipboard, a radio answer) can break the file's lines.
+std::string_view LineText(std::string_view Text) {
+    return Text.substr(0, Text.find_first_of("\r\n"));
+}
+
 void WriteLine(std::ostream& Stream, std::string_view Text) {
-    Stream << Text.substr(0, Text.find_first_of("\r\n")) << LineEnd;
+    Stream << LineText(Text) << LineEnd;
 }
 
 enum class TSection { Memory, MenuA, MenuB };
@@ -66,9 +70,9 @@ public:
         const int number = LineCount++;
         if (number == 0)
             return;
-        // A line's text ends at its first NUL byte, for the headers as for what is stored, so that a
-        // value can never be written back as a header.
-        Line = Line.substr(0, Line.find('\0'));
+        // A line's text ends at its first NUL byte or lone CR, for the headers as for what is stored:
+        // the writer writes a text only up to a CR, so a value could otherwise come back as a header.
+        Line = Line.substr(0, Line.find_first_of(std::string_view("\0\r", 2)));
         if (number == 1) {
             Comment = std::string(Line.substr(0, CommentWidth));
             return;
@@ -126,7 +130,8 @@ bool WriteDataFile(TMainData& Main, std::ostream& Stream, std::string_view Comme
     WriteLine(Stream, MemoryHeader);
     for (int channel = 0; channel < ChannelCount; ++channel) {
         for (int part = 0; part < 2; ++part) {
-            const std::string record = SlotText(Main.ChannelStore[part][channel]);
+            const std::string slot = SlotText(Main.ChannelStore[part][channel]);
+            const std::string_view record = LineText(slot);
             if (record.size() >= MinRecordLength)
                 WriteLine(Stream, record);
         }

@@ -210,23 +210,35 @@ TEST(DataFileTest, OverlongLinesAreCutAndJunkIsSkipped) {
     EXPECT_EQ(Value(main, 1, 0, 0), "3");
 }
 
-TEST(DataFileTest, ALineEndsAtItsFirstNulByte) {
-    // The text before a NUL is what the line says: a header stays a header, so that no value is
-    // stored that would be written back as one (position 63 is the number of DTMF memory 0).
+TEST(DataFileTest, ALineEndsAtItsFirstNulByteOrLoneCr) {
+    // The text before a NUL or a lone CR is what the line says: a header stays a header, so that no
+    // value is stored that would be written back as one (position 63 is the number of DTMF memory 0).
     using namespace std::string_literals;
-    std::string bytes = "COMMENT\r\nA\0B\r\nMEMORY DATA\r\nMENU A DATA\r\n"s;
-    for (int position = 1; position < 63; ++position)
-        bytes += "1\r\n";
-    bytes += "MENU B DATA\0junk\r\n5\r\n"s;
-    TMainData main = NewDocument("600");
-    EXPECT_EQ(ReadBytes(main, bytes), "A");
-    EXPECT_EQ(Value(main, 0, 45, 0, 10), "");
-    EXPECT_EQ(Value(main, 1, 0, 0), "5");
+    for (const std::string& end : {"\0"s, "\r"s}) {
+        std::string bytes = "COMMENT\r\nA" + end + "B\r\nMEMORY DATA\r\n" + MakeRecord(5, {.Name = "CL"}) +
+                            end + "UB\r\nMENU A DATA\r\n";
+        for (int position = 1; position < 63; ++position)
+            bytes += "1\r\n";
+        bytes += "MENU B DATA" + end + "junk\r\n5\r\n";
+        TMainData main = NewDocument("600");
+        EXPECT_EQ(ReadBytes(main, bytes), "A");
+        EXPECT_EQ(Record(main, 5, 0), MakeRecord(5, {.Name = "CL"}));
+        EXPECT_EQ(Value(main, 0, 45, 0, 10), "");
+        EXPECT_EQ(Value(main, 1, 0, 0), "5");
 
-    const std::string written = Written(main, "A");
-    TMainData again = NewDocument("600");
-    ReadBytes(again, written);
-    EXPECT_EQ(Written(again, "A"), written);
+        const std::string written = Written(main, "A");
+        TMainData again = NewDocument("600");
+        ReadBytes(again, written);
+        EXPECT_EQ(Written(again, "A"), written);
+    }
+}
+
+TEST(DataFileTest, ARecordCutAtItsLineBreakIsWrittenOnlyWhenItIsStillARecord) {
+    // A record from the radio or the clipboard with a CR among its first five characters would be
+    // written as a line that the reader stores but the writer then drops.
+    TMainData main = NewDocument("600");
+    StoreChannelRecord(main, 12, 0, "0012\r" + MakeRecord(12, {}).substr(5));
+    EXPECT_EQ(Lines(Written(main, "")).size(), 217u);
 }
 
 TEST(DataFileTest, ShortFilesChangeNothing) {
