@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -22,10 +24,12 @@ void TMainForm::ConnectEditCommands() {
     connect(MemorySort1, &QAction::triggered, this, &TMainForm::MemorySort1Click);
     Paste1->setEnabled(false); // until the first show has read the clipboard
 
-    // Ctrl+X, C, V and Del act while the grid has the focus; in the comment box they edit the text.
+    // Ctrl+X, C, V and Del act while the grid or the page tabs have the focus (the tabs take it after
+    // New, Open and a read); in the comment box they edit the text.
     for (QAction* command : {Cut1, Copy1, Paste1, Delete1}) {
         command->setShortcutContext(Qt::WidgetShortcut);
         StringGrid1->addAction(command);
+        PageControl1->tabBar()->addAction(command);
     }
     // A right press or an arrow key moves the current row without a click: the Paste state and the
     // panels follow every move.

@@ -114,6 +114,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     SetCommentFont();
     ShowDocument();
     DataChanged = 0;
+    StringGrid1->setFocus(); // the window opens with the focus on the channels
 }
 
 TMainForm::~TMainForm() = default;
@@ -230,6 +231,7 @@ void TMainForm::BuildToolButtons() {
             QIcon::fromTheme(QString::fromLatin1(look.ThemeIcon), style()->standardIcon(look.Fallback)));
         button->setFixedSize(25, 25);
         button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus); // a click or Tab leaves the focus where it is
         FollowEnabled(button, command);
         connect(button, &QToolButton::clicked, command, &QAction::trigger);
         bar->addWidget(button);

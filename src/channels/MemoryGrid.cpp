@@ -84,6 +84,7 @@ void InitMemoryGrid(QTableWidget& StringGrid1) {
     StringGrid1.setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1.setShowGrid(false);
     StringGrid1.setWordWrap(false);
+    StringGrid1.setTabKeyNavigation(false); // Tab moves the focus on to the next control
     StringGrid1.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     StringGrid1.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);

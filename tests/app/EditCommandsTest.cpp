@@ -6,6 +6,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -247,6 +249,28 @@ TEST_F(EditCommandsTest, TheEditShortcutsAreTheGrids) {
     EXPECT_EQ(Record(12, 0), Simplex);
     QTest::keyClick(Form->StringGrid1, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(Record(12, 0), "");
+}
+
+TEST_F(EditCommandsTest, TheWindowOpensOnTheGridAndTabLeavesIt) {
+    Store(0, Simplex);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), Form->StringGrid1);
+    QTest::keyClick(Form->StringGrid1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ClipboardBlock().left(4), QByteArray("0012"));
+
+    // Tab goes from the grid to the comment box and on to the page tabs: the tool buttons take no
+    // focus.
+    QTest::keyClick(Form->StringGrid1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Form->Edit2);
+    QTest::keyClick(Form->Edit2, Qt::Key_Tab);
+    QWidget* tabs = QApplication::focusWidget();
+    EXPECT_EQ(tabs, Form->PageControl1->tabBar());
+
+    // The page tabs, where New and Open leave the focus, give the shortcuts to the grid's channel.
+    QTest::keyClick(tabs, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Record(0, 0), "");
+    QTest::keyClick(tabs, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Record(0, 0), "0000" + Simplex.substr(4));
 }
 
 TEST_F(EditCommandsTest, SortFromTheEditMenu) {
