@@ -5,7 +5,6 @@
 #include <QTableWidget>
 
 #include "app/MainForm.h"
-#include "channels/MemoryGrid.h"
 #include "menus/MenuPage.h"
 #include "platform/MessageBox.h"
 #include "radio/ConnectionSettings.h"
@@ -81,8 +80,7 @@ void TMainForm::StartRadioRead() {
 
     // Whatever the end of the read: the document as it now stands, Menu A, item 0, DTMF memory 0.
     SetCommentFont();
-    FillMemoryGrid(*this, *StringGrid1);
-    ShowChannelStatus();
+    RefreshMemoryGrid();
     Menu->ResetMenuPage();
     SaveTypeSetting(*this);
     DataChanged = 1;
