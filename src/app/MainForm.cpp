@@ -390,6 +390,9 @@ void TMainForm::About1Click() {
 
 void TMainForm::FormShow(const QStringList& Arguments) {
     WelcomeForm->exec();
+    // The keys go to the main window once the splash is gone, also where no window manager hands
+    // the focus back.
+    activateWindow();
     OpenCommandLineFile(Arguments);
     RefreshPasteState();
 }
