@@ -12,6 +12,11 @@ constexpr int DtmfMemoryCount = 10;
 constexpr int DtmfCodeWidth = 18; // a DTMF number of up to 16 characters
 constexpr int DtmfNameWidth = 10; // a DTMF memory name of up to 8 characters
 constexpr int CallSignWidth = 10; // a call sign (62A, 62B) of up to 9 characters
+// The characters that the Menu page's boxes take: fewer than the DTMF slots could hold.
+constexpr int DtmfCodeLength = 16;
+constexpr int DtmfNameLength = 8;
+constexpr int CallSignLength = CallSignWidth - 1;
+static_assert(DtmfCodeLength < DtmfCodeWidth && DtmfNameLength < DtmfNameWidth);
 constexpr int MenuBankSize = 491;
 
 struct TMenuBank {

@@ -92,10 +92,10 @@ TMenuPage::TMenuPage(TMainData& Main, QWidget* Parent)
     ComboBox2->setMaxVisibleItems(DtmfMemoryCount);
     Label2->setGeometry(90, 7, 40, 15);
     Edit3->setGeometry(130, 4, 100, 21);
-    Edit3->setMaxLength(DtmfNameWidth - 1);
+    Edit3->setMaxLength(DtmfNameLength);
     Label3->setGeometry(90, 31, 40, 15);
     Edit4->setGeometry(130, 28, 150, 21);
-    Edit4->setMaxLength(DtmfCodeWidth - 1);
+    Edit4->setMaxLength(DtmfCodeLength);
     Label4->setGeometry(8, 7, 40, 15);
     MaskEdit1->setGeometry(50, 4, 40, 21);
     // Three positions, an empty one shown as a blank. The key filter lets only digits and blanks be
@@ -103,7 +103,7 @@ TMenuPage::TMenuPage(TMainData& Main, QWidget* Parent)
     MaskEdit1->setInputMask(QStringLiteral("xxx; "));
     Label5->setGeometry(8, 7, 60, 15);
     Edit5->setGeometry(70, 4, 100, 21);
-    Edit5->setMaxLength(CallSignWidth - 1);
+    Edit5->setMaxLength(CallSignLength);
 
     RadioGroup1->setGeometry(376, 0, 120, 48);
     auto* menuA = new QRadioButton(QStringLiteral("A"), RadioGroup1);

@@ -381,6 +381,33 @@ TEST_F(MenuPageTest, DtmfKeyFilters) {
     }
 }
 
+TEST_F(MenuPageTest, BoxesTakeAtMostTheirCharacters) {
+    struct TCase {
+        int Item;
+        const char* Box;
+        QString Typed;
+        std::string Stored;
+    };
+    const TCase cases[] = {
+        {DtmfItem, "Edit3", "ABCDEFGHIJ", "ABCDEFGH"},
+        {DtmfItem, "Edit4", "0123456789ABCD*#01", "0123456789ABCD*#"},
+        {86, "Edit5", "ABCDEF-123", "ABCDEF-12"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Box);
+        NewDocument("600");
+        ClickItem(c.Item);
+        Box(c.Box)->clear();
+        Type(Box(c.Box), c.Typed);
+        EXPECT_EQ(ToWindows1252(Box(c.Box)->text()), c.Stored);
+        const std::string stored = c.Item == DtmfItem
+                                       ? (c.Box == std::string("Edit3") ? DtmfName(0, 0) : DtmfCode(0, 0))
+                                       : Value(0, c.Item);
+        EXPECT_EQ(stored, c.Stored);
+        EXPECT_TRUE(Messages.empty());
+    }
+}
+
 TEST_F(MenuPageTest, PastedDtmfTextThatBreaksTheRulesIsRefused) {
     StoreSlotText(DtmfNameSlot(Main.MenuBanks[0], 0), "OLD");
     StoreSlotText(DtmfCodeSlot(Main.MenuBanks[0], 0), "123");
