@@ -28,6 +28,7 @@
 #include "channels/MemoryGrid.h"
 #include "channels/SortForm.h"
 #include "document/TextSlot.h"
+#include "menus/MenuCatalogue.h"
 #include "menus/MenuPage.h"
 #include "platform/FormLook.h"
 #include "platform/Windows1252.h"
@@ -106,7 +107,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     TitleBase = "Chanwise";
     CurrentFileName = UntitledFileName;
     SetCaption();
-    StoreSlotText(LastValidCallSign, "NOCALL");
+    StoreSlotText(LastValidCallSign, NoCallSign);
     LoadSettings(*this);
     InitMemoryGrid(*StringGrid1);
     ConnectEditCommands();

@@ -83,6 +83,10 @@ enum PfKeyFunction : int {
 };
 constexpr int PfKeyOffEntry = 91; // the PfKeyNameTable entry of PfKeyOff
 
+// The call sign that 62A and 62B hold when there is none: their factory value, and what an emptied
+// call-sign box stores.
+constexpr std::string_view NoCallSign = "NOCALL";
+
 constexpr int ToneComboCount = 38; // the tones that item 62C offers, "67.0Hz" ... "250.3Hz"
 
 // The label of item 0-90; the empty text outside the table.

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::string_view NoCallSign = "NOCALL";
 constexpr int CallSignLetters = 6; // letters and digits before the "-"
 constexpr int HighestSuffix = 15;
 
