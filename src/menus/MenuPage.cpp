@@ -40,6 +40,14 @@ std::optional<std::string> BoxBytes(const QString& Text) {
     return bytes;
 }
 
+// Shows a slot's text whole in its box, even where it is longer than the box lets the user type (a
+// text that a data file brought).
+void ShowSlotText(QLineEdit* Box, int Length, std::span<const char> Slot) {
+    const QString text = FromWindows1252(SlotText(Slot));
+    Box->setMaxLength(std::max(Length, static_cast<int>(text.size())));
+    Box->setText(text);
+}
+
 void FillCombo(QComboBox* Combo, const auto& Entries) {
     Combo->clear();
     for (const auto& Entry : Entries)
@@ -92,10 +100,8 @@ TMenuPage::TMenuPage(TMainData& Main, QWidget* Parent)
     ComboBox2->setMaxVisibleItems(DtmfMemoryCount);
     Label2->setGeometry(90, 7, 40, 15);
     Edit3->setGeometry(130, 4, 100, 21);
-    Edit3->setMaxLength(DtmfNameLength);
     Label3->setGeometry(90, 31, 40, 15);
     Edit4->setGeometry(130, 28, 150, 21);
-    Edit4->setMaxLength(DtmfCodeLength);
     Label4->setGeometry(8, 7, 40, 15);
     MaskEdit1->setGeometry(50, 4, 40, 21);
     // Three positions, an empty one shown as a blank. The key filter lets only digits and blanks be
@@ -321,8 +327,8 @@ void TMenuPage::ComboBox2Change() {
 
 void TMenuPage::ShowDtmfMemory() {
     TMenuBank& Bank = ShownMenuBank();
-    Edit3->setText(FromWindows1252(SlotText(DtmfNameSlot(Bank, Main.DtmfSlot))));
-    Edit4->setText(FromWindows1252(SlotText(DtmfCodeSlot(Bank, Main.DtmfSlot))));
+    ShowSlotText(Edit3, DtmfNameLength, DtmfNameSlot(Bank, Main.DtmfSlot));
+    ShowSlotText(Edit4, DtmfCodeLength, DtmfCodeSlot(Bank, Main.DtmfSlot));
 }
 
 void TMenuPage::Edit3Change() {

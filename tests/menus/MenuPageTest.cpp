@@ -406,6 +406,16 @@ TEST_F(MenuPageTest, BoxesTakeAtMostTheirCharacters) {
         EXPECT_EQ(stored, c.Stored);
         EXPECT_TRUE(Messages.empty());
     }
+
+    // A longer name that a data file brought shows whole; the next memory's box takes 8 again.
+    NewDocument("600");
+    StoreSlotText(DtmfNameSlot(Main.MenuBanks[0], 0), "NINECHARS");
+    ClickItem(DtmfItem);
+    EXPECT_EQ(Box("Edit3")->text(), "NINECHARS");
+    Pick(Control<QComboBox>("ComboBox2"), 1);
+    Type(Box("Edit3"), "ABCDEFGHIJ");
+    EXPECT_EQ(DtmfName(0, 1), "ABCDEFGH");
+    EXPECT_EQ(DtmfName(0, 0), "NINECHARS");
 }
 
 TEST_F(MenuPageTest, PastedDtmfTextThatBreaksTheRulesIsRefused) {
