@@ -88,6 +88,11 @@ void TTransferForm::showEvent(QShowEvent* Event) {
 }
 
 void TTransferForm::FormShow() {
+    // The completion of a Cancel of the last showing that is still due runs now: it must not end this one.
+    if (Timer3->isActive()) {
+        Timer3->stop();
+        CancelCompleted();
+    }
     ProgressBar1->setValue(0);
     const std::size_t speed = std::size_t(GetCommSpeedIndex(Main) - 1);
     ZComm1->SetBaudRate(BaudRates[speed]);

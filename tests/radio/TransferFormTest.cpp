@@ -223,6 +223,30 @@ TEST_F(TransferFormTest, CancelEndsTheReadAndTheNextReadStartsAfresh) {
     EXPECT_TRUE(messages.Shown.empty());
 }
 
+TEST_F(TransferFormTest, ATransferShownRightAfterACancelIsNotEndedByThatCancel) {
+    // Cancel during a paced step ends the showing at its tick, well before the cancel completion is due;
+    // the next showing starts at once and goes on past that completion.
+    main.TransferScope = 2;
+    for (TTransferForm* form :
+         {static_cast<TTransferForm*>(&readForm), static_cast<TTransferForm*>(&writeForm)}) {
+        for (int showing = 0; showing < 2; ++showing) {
+            NewRadio();
+            form->show();
+            ASSERT_TRUE(Logged(2, 5s));
+            if (showing == 1) {
+                QTest::qWait(400);
+                EXPECT_TRUE(form->isVisible());
+                EXPECT_TRUE(form->ZComm1->GetPortStatus());
+            }
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+            ASSERT_TRUE(PumpUntil([&] { return !form->isVisible(); }));
+        }
+    }
+    QTest::qWait(400);
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(refreshes, 2); // once for each cancelled read
+}
+
 TEST_F(TransferFormTest, EscapeAndTheCloseBoxDoNotEndATransfer) {
     radio->SetAnswerDelay(30ms);
     main.TransferScope = 2;
