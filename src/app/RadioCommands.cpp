@@ -82,8 +82,8 @@ void TMainForm::StartRadioRead() {
     SetCommentFont();
     RefreshMemoryGrid();
     Menu->ResetMenuPage();
+    DataChanged = 1; // first: a type code that cannot be saved must not leave the read as unchanged
     SaveTypeSetting(*this);
-    DataChanged = 1;
 }
 
 void TMainForm::StartRadioWrite() {

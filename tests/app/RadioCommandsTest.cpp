@@ -1,4 +1,6 @@
 // The Radio menu's read and write commands and their tool buttons, against the simulated radio.
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -9,6 +11,7 @@
 #include "channels/ChannelStore.h"
 #include "menus/MenuAccess.h"
 #include "menus/MenuPage.h"
+#include "platform/SettingsStore.h"
 #include "radio/ComPorts.h"
 #include "support/SimRadio.h"
 #include "support/TestDocument.h"
@@ -92,6 +95,22 @@ TEST_F(RadioCommandsTest, AReadThatFailsInsideTheDialogStillShowsTheDocumentAsRe
     EXPECT_EQ(form->DataChanged, 1);
     EXPECT_EQ(GetChannelField(*form, 9, TChannelField::RxRecordText), MakeRecord(9)); // cleared only later
     EXPECT_EQ(StoredValue(QStringLiteral("Type")), QStringLiteral("600"));
+}
+
+TEST_F(RadioCommandsTest, AReadWhoseTypeCodeCannotBeSavedIsStillShownAsChanged) {
+    radio.SilenceFrom(8); // "DC11;" and on: the type code is read, then the read times out
+    form->DataChanged = 0;
+    // While the time-out message is up, the settings store becomes one that cannot be written.
+    messages.WhileShown = [] {
+        const QString folder =
+            QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/ZAVOLIN");
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    };
+    EXPECT_THROW(form->ReadAll1Click(), ERegistryError);
+    EXPECT_EQ(LoadTypeCode(*form), "601");
+    EXPECT_EQ(form->DataChanged, 1); // closing the window asks before the read is lost
 }
 
 TEST_F(RadioCommandsTest, UnsavedChangesAreKeptUnlessTheUserLetsThemGo) {
