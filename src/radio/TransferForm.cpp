@@ -50,7 +50,6 @@ TTransferForm::TTransferForm(const char* Caption, const char* Text, TMainData& M
     ProgressBar1->setTextVisible(false);
     Button1 = new QPushButton(QStringLiteral("Cancel"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
     layout->addWidget(Label1);
     layout->addWidget(ProgressBar1);
     layout->addWidget(Button1, 0, Qt::AlignHCenter);

@@ -247,7 +247,7 @@ TEST_F(TransferFormTest, ATransferShownRightAfterACancelIsNotEndedByThatCancel) 
     EXPECT_EQ(refreshes, 2); // once for each cancelled read
 }
 
-TEST_F(TransferFormTest, EscapeAndTheCloseBoxDoNotEndATransfer) {
+TEST_F(TransferFormTest, OnlyCancelEndsATransferEscapeAndTheCloseBoxDoNot) {
     radio->SetAnswerDelay(30ms);
     main.TransferScope = 2;
     readForm.show();
@@ -257,7 +257,9 @@ TEST_F(TransferFormTest, EscapeAndTheCloseBoxDoNotEndATransfer) {
     QTest::qWait(50);
     EXPECT_TRUE(readForm.isVisible());
     EXPECT_TRUE(readForm.ZComm1->GetPortStatus());
-    QTest::mouseClick(readForm.Button1, Qt::LeftButton);
+    // Cancel has the focus, and Enter presses it.
+    ASSERT_EQ(readForm.focusWidget(), readForm.Button1);
+    QTest::keyClick(readForm.Button1, Qt::Key_Return);
     EXPECT_TRUE(PumpUntil([&] { return !readForm.isVisible(); }));
 }
 
