@@ -2,7 +2,6 @@
 // they show.
 #include <QAction>
 #include <QTabWidget>
-#include <QTableWidget>
 
 #include "app/MainForm.h"
 #include "menus/MenuPage.h"
