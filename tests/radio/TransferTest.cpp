@@ -54,7 +54,7 @@ std::vector<std::string> BankAddresses() {
 }
 
 std::string Number(int channel) {
-    char text[4];
+    char text[12]; // room for any int, so the compiler sees no truncation
     std::snprintf(text, sizeof text, "%03d", channel);
     return text;
 }
