@@ -385,3 +385,8 @@ bool IsMemoryNameCharacter(const TMainData& Main, unsigned char C) {
                           C == 156 || C == 159;
     return accented && IsEuropeanDestination(Main);
 }
+
+std::optional<std::string> CheckedMemoryName(const TMainData& Main, std::string_view Text,
+                                             std::string_view Before) {
+    return CheckedText(Text, Before, [&Main](unsigned char c) { return IsMemoryNameCharacter(Main, c); });
+}

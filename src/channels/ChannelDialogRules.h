@@ -4,6 +4,7 @@
 // of the split, shift and reverse controls, the step lists and the characters each box takes. The
 // dialog reads its controls into a TChannelControls, calls a rule and shows the result.
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -132,3 +133,36 @@ bool IsFrequencyCharacter(unsigned char C); // digits and '.'
 // A channel name's and a DTMF memory name's characters: 32-126 but ';', and for the destinations E to
 // E5 also the accented letters of Windows-1252.
 bool IsMemoryNameCharacter(const TMainData& Main, unsigned char C);
+
+// The characters of `Before` that `Allowed` refuses, counted: an edit may keep each as often as it
+// stood there.
+class THeldCharacters {
+public:
+    template <typename TAllowed> THeldCharacters(std::string_view Before, TAllowed Allowed) {
+        for (unsigned char c : Before)
+            if (!Allowed(c))
+                ++Counts[c];
+    }
+    // Takes one `C` from those held; false when none is left.
+    bool Take(unsigned char C) { return Counts[C]-- > 0; }
+
+private:
+    std::array<int, 256> Counts{};
+};
+
+// The text of a box after the user's edit (a paste, say), or nothing when the edit adds a character
+// that `Allowed` refuses. `Before` is the text that the box held: a character that it already held
+// (one that a data file brought) does not count as added, so the user can still edit around it or
+// delete it.
+template <typename TAllowed>
+std::optional<std::string> CheckedText(std::string_view Text, std::string_view Before, TAllowed Allowed) {
+    THeldCharacters held(Before, Allowed);
+    for (unsigned char c : Text)
+        if (!Allowed(c) && !held.Take(c))
+            return std::nullopt;
+    return std::string(Text);
+}
+
+// A channel name's or a DTMF memory name's text after the user's edit, by IsMemoryNameCharacter.
+std::optional<std::string> CheckedMemoryName(const TMainData& Main, std::string_view Text,
+                                             std::string_view Before);

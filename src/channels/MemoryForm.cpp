@@ -474,18 +474,15 @@ void TMemoryForm::Edit1KeyPress(unsigned char& Key) {
 }
 
 void TMemoryForm::Edit4Change() {
-    // Typed characters have passed the key filter; pasted text must pass the same rule as a whole.
-    const QString text = Edit4->text();
-    const bool allowed = std::ranges::all_of(text, [this](QChar ch) {
-        const std::optional<unsigned char> byte = ToWindows1252(ch);
-        return byte && IsMemoryNameCharacter(Main, *byte);
-    });
-    if (!allowed) {
+    // Typed characters have passed the key filter; a paste must not add a character that it refuses.
+    // One that the name already held (from a data file) may stay, so the name can still be edited.
+    const std::optional<std::string> bytes = ExactWindows1252(Edit4->text());
+    if (!bytes || !CheckedMemoryName(Main, *bytes, ToWindows1252(NameShown))) {
         Edit4->setText(NameShown);
         Inform(this, InvalidCharacter);
         return;
     }
-    NameShown = text;
+    NameShown = Edit4->text();
     Edit1Change();
 }
 

@@ -28,18 +28,6 @@ constexpr unsigned char Backspace = 8;
 constexpr unsigned char Enter = 13;
 constexpr unsigned char Escape = 27;
 
-// The Windows-1252 bytes of a box's text, or nothing when it holds a character that no slot can hold.
-std::optional<std::string> BoxBytes(const QString& Text) {
-    std::string bytes;
-    for (QChar ch : Text) {
-        const std::optional<unsigned char> byte = ToWindows1252(ch);
-        if (!byte)
-            return std::nullopt;
-        bytes += static_cast<char>(*byte);
-    }
-    return bytes;
-}
-
 // Shows a slot's text whole in its box, even where it is longer than the box lets the user type (a
 // text that a data file brought).
 void ShowSlotText(QLineEdit* Box, int Length, std::span<const char> Slot) {
@@ -333,13 +321,13 @@ void TMenuPage::ShowDtmfMemory() {
 
 void TMenuPage::Edit3Change() {
     const std::span<char> slot = DtmfNameSlot(ShownMenuBank(), Main.DtmfSlot);
-    const std::optional<std::string> bytes = BoxBytes(Edit3->text());
-    StoreDtmfText(Edit3, slot, bytes ? CheckedDtmfName(Main, *bytes, SlotText(slot)) : std::nullopt);
+    const std::optional<std::string> bytes = ExactWindows1252(Edit3->text());
+    StoreDtmfText(Edit3, slot, bytes ? CheckedMemoryName(Main, *bytes, SlotText(slot)) : std::nullopt);
 }
 
 void TMenuPage::Edit4Change() {
     const std::span<char> slot = DtmfCodeSlot(ShownMenuBank(), Main.DtmfSlot);
-    std::optional<std::string> bytes = BoxBytes(Edit4->text());
+    std::optional<std::string> bytes = ExactWindows1252(Edit4->text());
     if (bytes) {
         // Pasted small letters become capitals, as typed ones do.
         *bytes = Capitals(*bytes);
@@ -365,7 +353,7 @@ void TMenuPage::StoreDtmfText(QLineEdit* Box, std::span<char> Slot, const std::o
 
 void TMenuPage::Edit5Change() {
     const std::string lastValid = SlotText(Main.LastValidCallSign);
-    const std::optional<std::string> bytes = BoxBytes(Edit5->text());
+    const std::optional<std::string> bytes = ExactWindows1252(Edit5->text());
     const TCallSignEdit edit = bytes ? EditCallSign(*bytes, lastValid) : TCallSignEdit{lastValid, true};
     StoreSlotText(Main.LastValidCallSign, edit.LastValid);
     if (edit.Refused) {
@@ -381,7 +369,7 @@ void TMenuPage::MaskEdit1Change() {
     // Only digits and blanks can be typed; pasted text that adds another character is refused, and
     // the box shows the stored value again.
     const std::span<char> slot = MenuItemSlot(ShownMenuBank(), ListBox1->currentRow());
-    const std::optional<std::string> bytes = BoxBytes(MaskEdit1->displayText());
+    const std::optional<std::string> bytes = ExactWindows1252(MaskEdit1->displayText());
     if (!bytes || !CheckedIdCode(*bytes, SlotText(slot))) {
         MaskEdit1->setText(FromWindows1252(SlotText(slot)));
         return;

@@ -18,31 +18,6 @@ bool IsDigit(unsigned char C) {
     return C >= '0' && C <= '9';
 }
 
-// The characters of `Before` that `Allowed` refuses, counted: an edit may keep each as often as it
-// stood there.
-class THeldCharacters {
-public:
-    template <typename TAllowed> THeldCharacters(std::string_view Before, TAllowed Allowed) {
-        for (unsigned char c : Before)
-            if (!Allowed(c))
-                ++Counts[c];
-    }
-    // Takes one `C` from those held; false when none is left.
-    bool Take(unsigned char C) { return Counts[C]-- > 0; }
-
-private:
-    std::array<int, 256> Counts{};
-};
-
-template <typename TAllowed>
-std::optional<std::string> CheckedText(std::string_view Text, std::string_view Before, TAllowed Allowed) {
-    THeldCharacters held(Before, Allowed);
-    for (unsigned char c : Text)
-        if (!Allowed(c) && !held.Take(c))
-            return std::nullopt;
-    return std::string(Text);
-}
-
 // The decimal value at the start of a text; large values stop growing past the end of every list.
 int DecimalValue(std::string_view Text) {
     return static_cast<int>(std::clamp<std::int64_t>(ReadDecimal(Text), -1'000'000, 1'000'000));
@@ -88,11 +63,6 @@ bool IsCallSignCharacter(unsigned char C) {
 
 bool IsIdCodeCharacter(unsigned char C) {
     return IsDigit(C) || C == ' ';
-}
-
-std::optional<std::string> CheckedDtmfName(const TMainData& Main, std::string_view Text,
-                                           std::string_view Before) {
-    return CheckedText(Text, Before, [&Main](unsigned char c) { return IsMemoryNameCharacter(Main, c); });
 }
 
 std::optional<std::string> CheckedDtmfCode(std::string_view Text, std::string_view Before) {

@@ -22,11 +22,9 @@ unsigned char Capital(unsigned char C);
 std::string Capitals(std::string_view Text);
 
 // The text of a DTMF box after the user's edit, or nothing when the edit adds a character that the box
-// does not take. `Before` is the text that the box held: a character that it already held (one that a
-// data file brought) does not count as added, so the user can still edit around it or delete it.
-std::optional<std::string> CheckedDtmfName(const TMainData& Main, std::string_view Text,
-                                           std::string_view Before);
-// `Text` of the number box is in capitals already; the small letters of `Before` count as capitals.
+// does not take (CheckedText in ChannelDialogRules.h; a DTMF name is checked as a channel name,
+// CheckedMemoryName). `Text` of the number box is in capitals already; the small letters of `Before` count as
+// capitals.
 std::optional<std::string> CheckedDtmfCode(std::string_view Text, std::string_view Before);
 std::optional<std::string> CheckedIdCode(std::string_view Text, std::string_view Before);
 

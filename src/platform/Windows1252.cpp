@@ -45,3 +45,14 @@ std::string ToWindows1252(const QString& text) {
         bytes.push_back(static_cast<char>(ToWindows1252(ch).value_or('?')));
     return bytes;
 }
+
+std::optional<std::string> ExactWindows1252(const QString& text) {
+    std::string bytes;
+    for (QChar ch : text) {
+        const std::optional<unsigned char> byte = ToWindows1252(ch);
+        if (!byte)
+            return std::nullopt;
+        bytes.push_back(static_cast<char>(*byte));
+    }
+    return bytes;
+}

@@ -15,3 +15,5 @@ QChar FromWindows1252(unsigned char byte);
 std::optional<unsigned char> ToWindows1252(QChar ch);
 // The bytes of a text; characters that Windows-1252 cannot hold become '?'.
 std::string ToWindows1252(const QString& text);
+// The bytes of a text, or nothing when it holds a character that Windows-1252 cannot hold.
+std::optional<std::string> ExactWindows1252(const QString& text);

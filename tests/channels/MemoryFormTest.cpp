@@ -455,6 +455,24 @@ TEST_F(MemoryFormTest, AccentedLettersAreRefusedOutsideEurope) {
     TypeCharacter(Form->Edit4, FromWindows1252(233));
     EXPECT_EQ(Form->Edit4->text(), "");
     EXPECT_EQ(Texts(), QStringList{InvalidCharacter});
+
+    // A name that a data file brought with such a letter can still be edited around it, but a paste
+    // must not add another.
+    Messages.Shown.clear();
+    StoreChannelRecord(Main, 1, 0, MakeRecord(1, {.Name = "CAF\xe9"}));
+    Messages.Answers = {TMessageAnswer::No};
+    Key(Form->Edit1, Qt::Key_PageUp);
+    Form->Edit4->setFocus();
+    Form->Edit4->end(false);
+    QTest::keyClicks(Form->Edit4, "S");
+    EXPECT_EQ(Form->Edit4->text(), "CAF" + QString(FromWindows1252(233)) + "S");
+    EXPECT_TRUE(Messages.Shown.empty());
+    QApplication::clipboard()->setText(FromWindows1252(233));
+    Form->Edit4->paste();
+    EXPECT_EQ(Form->Edit4->text(), "CAF" + QString(FromWindows1252(233)) + "S");
+    EXPECT_EQ(Texts(), QStringList{InvalidCharacter});
+    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    EXPECT_EQ(Part(1, 0).substr(39), "CAF\xe9S");
 }
 
 TEST_F(MemoryFormTest, ToneTypeBoxesExcludeEachOther) {

@@ -92,10 +92,10 @@ TEST(MenuRulesTest, DtmfBoxesRefuseOnlyWhatAnEditAdds) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.Name ? "name " : "number ") << c.Text << " after " << c.Before);
-        EXPECT_EQ(c.Name ? CheckedDtmfName(k, c.Text, c.Before) : CheckedDtmfCode(c.Text, c.Before),
+        EXPECT_EQ(c.Name ? CheckedMemoryName(k, c.Text, c.Before) : CheckedDtmfCode(c.Text, c.Before),
                   c.Checked);
     }
-    EXPECT_EQ(CheckedDtmfName(WithType("E20"), "caf\xe9", ""), "caf\xe9");
+    EXPECT_EQ(CheckedMemoryName(WithType("E20"), "caf\xe9", ""), "caf\xe9");
 }
 
 TEST(MenuRulesTest, CallSignRule) {
