@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -367,6 +368,13 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == StringGrid1 && Event->type() == QEvent::KeyPress &&
         StringGrid1KeyPress(*static_cast<QKeyEvent*>(Event)))
         return true;
+    // The header row is part of the grid: a double-click on it opens the dialog as on a row.
+    if (Watched == StringGrid1->horizontalHeader()->viewport() &&
+        Event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<const QMouseEvent&>(*Event).button() == Qt::LeftButton) {
+        StringGrid1DblClick();
+        return true;
+    }
     return QMainWindow::eventFilter(Watched, Event);
 }
 

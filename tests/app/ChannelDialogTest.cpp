@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -65,19 +66,31 @@ TEST(ChannelDialogTest, ADoubleClickOpensTheDialogAndEscClosesIt) {
         EXPECT_EQ(dialog.Edit5->text(), "3");
         QTest::keyClick(dialog.Edit1, Qt::Key_Escape);
     });
-    const QRect cell = form->StringGrid1->visualItemRect(form->StringGrid1->item(3, 3));
     // A press followed by the double-click that the window system reports for the second press.
-    QWidget* viewport = form->StringGrid1->viewport();
-    const QPointF at = cell.center();
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
-        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    }
+    const auto doubleClick = [](QWidget* Viewport, QPointF At) {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
+            QMouseEvent event(type, At, Viewport->mapToGlobal(At), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(Viewport, &event);
+        }
+    };
+    doubleClick(form->StringGrid1->viewport(),
+                form->StringGrid1->visualItemRect(form->StringGrid1->item(3, 3)).center());
     EXPECT_TRUE(acted);
     EXPECT_FALSE(form->MemoryForm->isVisible());
     EXPECT_TRUE(messages.Shown.empty());
     EXPECT_EQ(form->DataChanged, 0);
+
+    // The header row is part of the grid: a double-click on it opens the selected channel too.
+    acted = false;
+    WhenChannelDialogShown([&](TMemoryForm& dialog) {
+        acted = true;
+        EXPECT_EQ(dialog.Edit5->text(), "3");
+        dialog.Button1->click();
+    });
+    doubleClick(form->StringGrid1->horizontalHeader()->viewport(), QPointF(20, 5));
+    EXPECT_TRUE(acted);
+    EXPECT_EQ(form->StringGrid1->currentRow(), 3);
 }
 
 TEST(ChannelDialogTest, TheAmBroadcastStepFollowsTheBankThatTheMenuPageShows) {
