@@ -140,12 +140,8 @@ constexpr std::int64_t MaxWholeMhzTyped = 1299;
 constexpr std::int64_t MaxWholeMhzDigits = 99'999;
 constexpr std::string_view TopOfPlan = "01999999999";
 
-bool IsFmAm(int ModeIndex) {
-    return ModeIndex == FmModeIndex || ModeIndex == AmModeIndex;
-}
-
 bool ModeMatches(TModeClass Mode, int ModeIndex) {
-    return Mode == AnyMode || (Mode == FmAm) == IsFmAm(ModeIndex);
+    return Mode == AnyMode || (Mode == FmAm) == IsFmAmMode(ModeIndex);
 }
 
 bool TypeMatches(const TMainData& Main, TTypeClass Type) {
@@ -184,7 +180,7 @@ std::string_view LeadingDigits(std::string_view Text) {
 
 // The step to which an FM or AM frequency is rounded down, or 0 for none.
 std::int64_t RoundingStep(std::int64_t f, int Band, int StepIndex, int ModeIndex, bool AmBroadcastStep) {
-    if (!IsFmAm(ModeIndex))
+    if (!IsFmAmMode(ModeIndex))
         return 0;
     if (ModeIndex == AmModeIndex && AmBroadcastStep && f >= AmBroadcastLow && f <= AmBroadcastHigh)
         return AmBroadcastStepHz;
@@ -222,6 +218,10 @@ std::int64_t FixedMinusShiftHz(int Band) {
 }
 
 } // namespace
+
+bool IsFmAmMode(int ModeIndex) {
+    return ModeIndex == FmModeIndex || ModeIndex == AmModeIndex;
+}
 
 int TypeFlags(const TMainData& Main) {
     const char first = Main.TypeCode[0];

@@ -20,6 +20,8 @@ int GetBandIndex(const TMainData& Main, std::string_view Hz);
 // Mode indexes of the channel dialog's mode lists that the band plan tells apart.
 constexpr int FmModeIndex = 3;
 constexpr int AmModeIndex = 4;
+// FM and AM form the class with the ten steps of StepTable, to which its frequencies are rounded.
+bool IsFmAmMode(int ModeIndex);
 
 // Turns a frequency in MHz as typed into the record's 11 digits of Hz. False, and the text left as
 // it was, when it holds more than one '.'. A whole number above 1299 without a point, or a whole

@@ -31,10 +31,6 @@ bool IsEuropeanDestination(const TMainData& Main) {
     return GetDestination(Main).starts_with('E'); // E, E2, E3, E4, E5
 }
 
-bool IsFmAmMode(int ModeIndex) {
-    return ModeIndex == FmModeIndex || ModeIndex == AmModeIndex;
-}
-
 // "1" to "7" give items 0-6, "9" item 7; anything else "LSB".
 int ModeItemOf(std::string_view Digit) {
     const auto it = std::ranges::find_if(
