@@ -265,8 +265,15 @@ void TMemoryForm::ConnectHandlers() {
     for (QComboBox* list : {ComboBox7, ComboBox8, ComboBox3, ComboBox4, ComboBox5, ComboBox6})
         connect(list, &QComboBox::activated, this, &TMemoryForm::CheckBox5Click);
     connect(CheckBox5, &QCheckBox::clicked, this, &TMemoryForm::CheckBox5Click);
-    for (QRadioButton* button : ShiftButtons)
-        connect(button, &QRadioButton::clicked, this, &TMemoryForm::RadioButton2Click);
+    for (QRadioButton* button : ShiftButtons) {
+        // A click on the button already checked changes nothing, and is no click of the group.
+        connect(button, &QRadioButton::pressed, this,
+                [this, button] { ShiftWasChecked = button->isChecked(); });
+        connect(button, &QRadioButton::clicked, this, [this] {
+            if (!ShiftWasChecked)
+                RadioButton2Click();
+        });
+    }
     connect(CheckBox1, &QCheckBox::clicked, this, &TMemoryForm::CheckBox1Click);
     for (QCheckBox* box : {CheckBox2, CheckBox3, CheckBox4})
         connect(box, &QCheckBox::clicked, this, [this, box] { ToneTypeClick(box); });

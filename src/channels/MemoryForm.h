@@ -127,4 +127,5 @@ private:
     TMainData& Main;
     std::array<QRadioButton*, 5> ShiftButtons; // in the order of TShiftButton
     QString NameShown;                         // the name box's last accepted text
+    bool ShiftWasChecked = false;              // the shift button pressed last was checked already
 };

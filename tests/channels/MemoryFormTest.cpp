@@ -114,6 +114,10 @@ TEST_F(MemoryFormTest, AnEmptyChannelShowsTheDefaultsAndCloseAsksNothing) {
     EXPECT_TRUE(Form->Edit1->hasFocus());
     EXPECT_EQ(Form->ChannelEdited, 0);
 
+    // A click on the radio button already checked changes nothing: no edit.
+    QTest::mouseClick(Form->RadioButton1, Qt::LeftButton);
+    EXPECT_TRUE(Form->RadioButton1->isChecked());
+    EXPECT_EQ(Form->ChannelEdited, 0);
     QTest::mouseClick(Form->Button1, Qt::LeftButton);
     EXPECT_TRUE(Messages.Shown.empty());
     EXPECT_FALSE(Form->isVisible());
