@@ -460,7 +460,10 @@ void TMemoryForm::Edit2KeyPress(unsigned char& Key) {
     if (Key == Enter) {
         std::string offset = ToWindows1252(Edit2->text());
         NormalizeOffsetKhz(offset);
-        SetBoxText(Edit2, Text(offset));
+        if (Text(offset) != Edit2->text()) {
+            Edit2->setText(Text(offset));
+            ChannelEdited = 1; // as a change that the re-check makes
+        }
     } else if (Key != Backspace && !IsDigitCharacter(Key)) {
         Key = 0;
     }

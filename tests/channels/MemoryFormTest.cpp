@@ -288,6 +288,19 @@ TEST_F(MemoryFormTest, EnterInTheOffsetBoxNormalisesIt) {
     EXPECT_EQ(Form->Edit2->text(), "600");
     EXPECT_TRUE(Form->isVisible());
     EXPECT_TRUE(Messages.Shown.empty());
+
+    // A stored offset that Enter changes marks the channel as edited, as the re-check's changes do;
+    // one that it leaves alone does not.
+    StoreChannelRecord(Main, 1, 0, MakeRecord(1, {.Offset = "000625000"}));
+    StoreChannelRecord(Main, 2, 0, MakeRecord(2));
+    Messages.Answers = {TMessageAnswer::No, TMessageAnswer::No};
+    for (const auto& [channel, edited] : {std::pair{1, 1}, std::pair{2, 0}}) {
+        Key(Form->Edit1, Qt::Key_PageUp);
+        ASSERT_EQ(Form->UpDown1->Position(), channel);
+        Key(Form->Edit2, Qt::Key_Return);
+        EXPECT_EQ(Form->Edit2->text(), "600");
+        EXPECT_EQ(Form->ChannelEdited, edited);
+    }
 }
 
 TEST_F(MemoryFormTest, TheCloseQuestion) {
