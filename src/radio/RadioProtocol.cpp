@@ -1,8 +1,8 @@
 #include "radio/RadioProtocol.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "channels/CodeTables.h"
 #include "document/ChannelRecord.h"
 #include "document/MenuBank.h"
 #include "menus/MenuCatalogue.h"
@@ -44,12 +44,6 @@ std::array<TMenuWalkEntry, MenuWalkLength> BuildMenuWalk() {
     return walk;
 }
 
-std::string Printed(const char* format, int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 } // namespace
 
 std::span<const TMenuWalkEntry, MenuWalkLength> MenuWalk() {
@@ -58,12 +52,13 @@ std::span<const TMenuWalkEntry, MenuWalkLength> MenuWalk() {
 }
 
 std::string MenuValueAddress(const TMenuWalkEntry& Entry) {
-    std::string address = Printed("%03d", Entry.MenuNumber);
+    std::string address = ZeroPadded(Entry.MenuNumber, 3);
     if (Entry.Step == 34)
         return address + "0000";
-    address += Printed("%02d", Entry.SubItem + 1);
-    return address + (Entry.DtmfEntry < DtmfMemoryCount ? Printed("%d0", Entry.DtmfEntry)
-                                                        : Printed("%d1", Entry.DtmfEntry - DtmfMemoryCount));
+    address += ZeroPadded(Entry.SubItem + 1, 2);
+    return address + (Entry.DtmfEntry < DtmfMemoryCount
+                          ? std::to_string(Entry.DtmfEntry) + "0"
+                          : std::to_string(Entry.DtmfEntry - DtmfMemoryCount) + "1");
 }
 
 std::string MenuValueQuery(const TMenuWalkEntry& Entry) {
@@ -76,7 +71,7 @@ std::string MenuValueWrite(const TMenuWalkEntry& Entry, std::string_view Value) 
 }
 
 std::string MenuWalkEntryName(const TMenuWalkEntry& Entry) {
-    std::string name = Printed("%02d", Entry.MenuNumber);
+    std::string name = ZeroPadded(Entry.MenuNumber, 2);
     if (Entry.Step != 34)
         name += static_cast<char>('A' + Entry.SubItem);
     if (Entry.MenuNumber == DtmfMenu && Entry.SubItem == 0)
@@ -86,12 +81,12 @@ std::string MenuWalkEntryName(const TMenuWalkEntry& Entry) {
 }
 
 std::string MemoryReadQuery(int Part, int Channel) {
-    return "MR" + std::to_string(Part) + Printed("%03d", Channel) + ";";
+    return "MR" + std::to_string(Part) + ZeroPadded(Channel, 3) + ";";
 }
 
 std::string MemoryWrite(int Channel, std::string_view Record) {
     if (Record.empty())
-        return "MW0" + Printed("%03d", Channel) + std::string(EmptyRecordZeros, '0') + ";";
+        return "MW0" + ZeroPadded(Channel, 3) + std::string(EmptyRecordZeros, '0') + ";";
     return "MW" + std::string(Record) + ";";
 }
 
