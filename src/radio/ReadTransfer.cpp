@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace StepTable;
+using namespace StepWords;
 
 // The read's own steps (the others are shared with the write). On the wire a read of all data is: "TC 1;",
 // the preamble, "AI0;", "ID;", "TY;", "DC11;", "SC;", ["SC0;"], "DC00;", "SC;", ["SC0;"], the channel

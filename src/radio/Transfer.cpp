@@ -19,7 +19,7 @@ constexpr int MenuASelectionStep = 32; // "MF0;"
 constexpr int MenuBSelectionStep = 33; // "MF1;"
 constexpr int PutBackSelectionStep = 31;
 
-using namespace StepTable;
+using namespace StepWords;
 
 // The steps of both directions: the opening up to the type query, "MF;", the bank selections with their
 // preambles, the bank selection put back at the end and a Cancel taken up.

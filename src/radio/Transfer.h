@@ -55,11 +55,11 @@ inline constexpr int CancelledStep = 999;
 inline constexpr int EmptyChannelStep = 998; // the write of an empty channel
 
 // The words of the step tables.
-namespace StepTable {
+namespace StepWords {
 inline constexpr bool Query = true;
 inline constexpr bool Paced = false;
 inline constexpr bool Holds = true;
-} // namespace StepTable
+} // namespace StepWords
 
 // The steps and answer handling that both directions share.
 class TTransfer {

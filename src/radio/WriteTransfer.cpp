@@ -1,8 +1,8 @@
 #include <array>
-#include <cstdio>
 
 #include "channels/BandPlan.h"
 #include "channels/ChannelStore.h"
+#include "channels/CodeTables.h"
 #include "document/MainData.h"
 #include "document/TextSlot.h"
 #include "menus/MenuAccess.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace StepTable;
+using namespace StepWords;
 
 // The write's own steps (the others are shared with the read). On the wire a write of all data is: "TC 1;",
 // the preamble, "AI0;", "ID;", "TY;", "SB1;" (500 ms pause), "DC11;", "SC0;FR0;", "DC00;", "SC0;FR0;",
@@ -154,11 +154,8 @@ std::string FindUnsendableData(const TMainData& Main) {
             const std::string rx = Record(Main, channel, TChannelField::RxRecordText);
             const std::string tx =
                 rx.empty() ? std::string() : Record(Main, channel, TChannelField::TxRecordText);
-            if (!IsCommandSafeText(rx) || !IsCommandSafeText(tx)) {
-                char number[8];
-                std::snprintf(number, sizeof number, "%03d", channel);
-                return "Channel " + std::string(number) + Unsendable;
-            }
+            if (!IsCommandSafeText(rx) || !IsCommandSafeText(tx))
+                return "Channel " + ZeroPadded(channel, 3) + Unsendable;
         }
     if (scope != 1)
         for (int bank = 0; bank < 2; ++bank)
