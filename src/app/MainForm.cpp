@@ -356,7 +356,7 @@ void TMainForm::StringGrid1DblClick() {
 bool TMainForm::StringGrid1KeyPress(const QKeyEvent& Key) {
     if (Key.key() != Qt::Key_Return && Key.key() != Qt::Key_Enter)
         return false;
-    MemoryForm->ShowModal(SelectedChannel());
+    StringGrid1DblClick();
     return true;
 }
 
