@@ -12,7 +12,6 @@
 #include "app/MainForm.h"
 #include "channels/ChannelClipboard.h"
 #include "channels/ChannelStore.h"
-#include "channels/MemoryGrid.h"
 #include "channels/SortForm.h"
 #include "channels/SystemClipboard.h"
 
@@ -42,15 +41,6 @@ void TMainForm::ConnectEditCommands() {
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QWidget::customContextMenuRequested, this,
             [this, header](const QPoint& at) { PopupMenu1->popup(header->viewport()->mapToGlobal(at)); });
-}
-
-int TMainForm::SelectedChannel() const {
-    return StringGrid1->currentRow();
-}
-
-void TMainForm::RefreshMemoryGrid() {
-    FillMemoryGrid(*this, *StringGrid1);
-    ShowChannelStatus();
 }
 
 void TMainForm::RefreshPasteState() {

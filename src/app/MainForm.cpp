@@ -349,6 +349,15 @@ void TMainForm::ShowChannelStatus() {
         ::ShowChannelStatus(*this, StringGrid1->currentRow(), StatusPanels);
 }
 
+int TMainForm::SelectedChannel() const {
+    return StringGrid1->currentRow();
+}
+
+void TMainForm::RefreshMemoryGrid() {
+    FillMemoryGrid(*this, *StringGrid1);
+    ShowChannelStatus();
+}
+
 void TMainForm::StringGrid1DblClick() {
     MemoryForm->ShowModal(SelectedChannel());
 }

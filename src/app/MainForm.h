@@ -160,12 +160,12 @@ private:
     // A right-button press on the grid makes the row under the pointer current, the first visible
     // row for a press on the header, before the pop-up menu opens.
     void StringGrid1MouseDown(QObject* Watched, const QMouseEvent& Event);
-    int SelectedChannel() const; // the grid's current row
-    void RefreshMemoryGrid();    // FillMemoryGrid, then the panels of the selected channel
     // Enables the Edit menu with its commands (and so the clipboard tool buttons) for the page shown.
     void EnableEditCommands(bool MemoryShown);
     bool MemoryShown() const;
-    void ShowChannelStatus(); // the panels of the selected channel, only while "Memory" is shown
+    void ShowChannelStatus();    // the panels of the selected channel, only while "Memory" is shown
+    int SelectedChannel() const; // the grid's current row
+    void RefreshMemoryGrid();    // FillMemoryGrid, then the panels of the selected channel
     void SetCommentFont();
     // Fills the memory grid and shows the Menu page's editor for the document as it now stands.
     void ShowDocument();
