@@ -10,8 +10,6 @@ namespace {
 
 constexpr char PartSeparator = '\r';
 constexpr std::size_t RecordFixedLength = 39; // every field but the name
-constexpr std::size_t FrequencyPosition = 4;
-constexpr std::size_t FrequencyWidth = 11;
 
 struct TClipboardParts {
     std::string_view Part0;
@@ -90,6 +88,6 @@ void PasteChannel(TMainData& Main, int Channel) {
     }
     // The range end: the start's record with the other frequency.
     std::string end = RenumberedRecord(1, Channel, part0);
-    end.replace(FrequencyPosition, FrequencyWidth, GetClipboardField(Main, TChannelField::TxFrequency));
+    SetRecordField(end, TChannelField::TxFrequency, GetClipboardField(Main, TChannelField::TxFrequency));
     StoreChannelRecord(Main, Channel, 1, end);
 }

@@ -18,11 +18,6 @@ constexpr int FrequencyDigits = 11;
 constexpr int OffsetDigits = 9;
 constexpr int CtcssCount = 38; // the tone table without "1750Hz"
 
-// Record positions that part 1 takes from the transmit controls.
-constexpr std::size_t FrequencyAt = 4;
-constexpr std::size_t ModeAt = 15;
-constexpr std::size_t StepAt = 36;
-
 bool IsRangeChannel(int Channel) {
     return Channel >= FirstRangeChannel;
 }
@@ -232,10 +227,10 @@ std::string BuildPart1(const TChannelControls& C, std::string_view Part0) {
         return {};
     std::string record(Part0);
     record[0] = '1';
-    record.replace(FrequencyAt, FrequencyDigits, MhzTextToHzDigits(C.TxMhz));
+    SetRecordField(record, TChannelField::TxFrequency, MhzTextToHzDigits(C.TxMhz));
     if (split) {
-        record[ModeAt] = ModeDigit(C.TxMode);
-        record.replace(StepAt, 2, ZeroPadded(C.TxStep, 2));
+        SetRecordField(record, TChannelField::TxMode, std::string(1, ModeDigit(C.TxMode)));
+        SetRecordField(record, TChannelField::TxStep, ZeroPadded(C.TxStep, 2));
     }
     return record;
 }

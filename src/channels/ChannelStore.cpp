@@ -38,6 +38,12 @@ constexpr std::array<TFieldPlace, 20> FieldPlaces{{
     {1, 0, 46}, // TxRecordText
 }};
 
+// The field's place; nothing for a selector outside the table.
+const TFieldPlace* PlaceOf(TChannelField Field) {
+    const auto selector = static_cast<std::size_t>(Field);
+    return selector < FieldPlaces.size() ? &FieldPlaces[selector] : nullptr;
+}
+
 bool IsChannel(int Channel) {
     return Channel >= 0 && Channel < ChannelCount;
 }
@@ -52,14 +58,19 @@ std::string GetChannelField(const TMainData& Main, int Channel, TChannelField Fi
 }
 
 std::string GetRecordField(std::string_view Part0, std::string_view Part1, TChannelField Field) {
-    const auto selector = static_cast<int>(Field);
-    if (selector < 0 || selector >= static_cast<int>(FieldPlaces.size()))
+    const TFieldPlace* place = PlaceOf(Field);
+    if (!place)
         return {};
-    const TFieldPlace& place = FieldPlaces[selector];
-    const std::string_view record = place.Part == 0 ? Part0 : Part1;
-    if (record.size() <= place.Position)
+    const std::string_view record = place->Part == 0 ? Part0 : Part1;
+    if (record.size() <= place->Position)
         return {};
-    return std::string(record.substr(place.Position, place.Width));
+    return std::string(record.substr(place->Position, place->Width));
+}
+
+void SetRecordField(std::string& Record, TChannelField Field, std::string_view Text) {
+    const TFieldPlace* place = PlaceOf(Field);
+    if (place && Record.size() >= place->Position)
+        Record.replace(place->Position, place->Width, Text);
 }
 
 std::string RenumberedRecord(int Part, int Channel, std::string_view Record) {

@@ -39,6 +39,9 @@ struct TMainData;
 std::string GetChannelField(const TMainData& Main, int Channel, TChannelField Field);
 // The same field read from the texts of a channel's two records (as the clipboard holds them).
 std::string GetRecordField(std::string_view Part0, std::string_view Part1, TChannelField Field);
+// Writes `Text` over the field's place in `Record`, the text of the field's part; a record that ends
+// before the field is left as it is.
+void SetRecordField(std::string& Record, TChannelField Field, std::string_view Text);
 
 // `Record` moved to part `Part` of channel `Channel`: the part digit and the three digits of the
 // channel, then the record from its position 4 on (nothing of it when it is shorter).
