@@ -2,8 +2,6 @@
 
 #include <numeric>
 
-#include "document/TextSlot.h"
-
 namespace {
 
 // Width in bytes of each item's slot, terminator included, in slot order.

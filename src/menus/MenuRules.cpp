@@ -6,7 +6,6 @@
 
 #include "channels/ChannelDialogRules.h"
 #include "channels/CodeTables.h"
-#include "document/TextSlot.h"
 #include "menus/MenuCatalogue.h"
 
 namespace {
