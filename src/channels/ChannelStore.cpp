@@ -78,6 +78,10 @@ std::string RenumberedRecord(int Part, int Channel, std::string_view Record) {
            std::string(Record.substr(std::min<std::size_t>(4, Record.size())));
 }
 
+bool IsRecordOf(int Part, int Channel, std::string_view Record) {
+    return Record.starts_with(RenumberedRecord(Part, Channel, {}));
+}
+
 void StoreChannelRecord(TMainData& Main, int Channel, int Part, std::string_view Text) {
     if (!IsChannel(Channel) || (Part != 0 && Part != 1))
         return;

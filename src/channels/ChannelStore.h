@@ -46,6 +46,9 @@ void SetRecordField(std::string& Record, TChannelField Field, std::string_view T
 // `Record` moved to part `Part` of channel `Channel`: the part digit and the three digits of the
 // channel, then the record from its position 4 on (nothing of it when it is shorter).
 std::string RenumberedRecord(int Part, int Channel, std::string_view Record);
+// Whether `Record` starts with the part digit and the channel number of part `Part` of `Channel`: the
+// radio stores a written record by those, wherever it came from.
+bool IsRecordOf(int Part, int Channel, std::string_view Record);
 
 // Stores `Text` (cut to 49 characters) in the slot; the empty text empties it. Channels outside 0-299
 // and parts other than 0 and 1 are ignored.

@@ -36,8 +36,8 @@ public:
     bool SetHandshake(Handshake handshake, char xon, char xoff);
     void SetControlLines(bool dtr, bool rts);
 
-    // Reads what is there, without waiting: the number of bytes, 0 at the end of the line (hang-up),
-    // -1 on an error (errno; EAGAIN when nothing waits).
+    // Reads what is there, without waiting: the number of bytes, 0 when nothing waits (a hang-up shows
+    // in WaitForInput), -1 on an error (errno).
     long ReadAvailable(char* buffer, std::size_t size);
     // Waits until data can be read, Wake() was called (it stays woken until the next Open) or the
     // line failed (hang-up, error).

@@ -90,6 +90,16 @@ std::string MemoryWrite(int Channel, std::string_view Record) {
     return "MW" + std::string(Record) + ";";
 }
 
+bool EchoesAnotherCommand(std::string_view Answer, std::string_view Query) {
+    const auto isLetter = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const std::string_view repeated = Answer.substr(0, Answer.find(';'));
+    const std::string_view asked = Query.substr(0, Query.find(';'));
+    if (repeated.size() < 2 || !isLetter(repeated[0]) || !isLetter(repeated[1]))
+        return false;
+    const std::size_t compared = std::min(repeated.size(), asked.size());
+    return repeated.substr(0, compared) != asked.substr(0, compared);
+}
+
 std::string AnswerPayload(std::string_view Received, std::size_t Skip) {
     std::string payload;
     for (const char c : Received) {

@@ -21,6 +21,8 @@ inline constexpr int CancelCompletionMs = 300;
 
 // A payload holds at most this many characters (the answer buffer of 50 bytes); the rest is dropped.
 inline constexpr std::size_t PayloadLength = 49;
+// Of an answer still waiting for its ";", no more than this is kept.
+inline constexpr std::size_t AnswerLengthLimit = 1024;
 // The answer to "MF;" as it is kept for putting the bank selection back.
 inline constexpr std::size_t MenuSelectionLength = 3;
 
@@ -50,6 +52,12 @@ std::string MenuWalkEntryName(const TMenuWalkEntry& Entry);
 std::string MemoryReadQuery(int Part, int Channel);
 // "MW" + record + ";"; an empty receive record goes out as "MW0ccc" and 41 zeros.
 std::string MemoryWrite(int Channel, std::string_view Record);
+
+// An answer repeats the letters of its command and, for a channel, its part digit and number, for a menu
+// value its address. True when `Answer` repeats another command than `Query` (as far as it repeats
+// anything): it is no answer to `Query`. An answer without two letters of its own ("?;", "N;") repeats
+// nothing.
+bool EchoesAnotherCommand(std::string_view Answer, std::string_view Query);
 
 // The payload of an answer: every ";" removed, then the first `Skip` characters dropped, cut at its first
 // zero byte and at PayloadLength characters.

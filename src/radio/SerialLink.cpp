@@ -51,16 +51,16 @@ void TReadThread::Execute() {
             return;
         if (waited == SerialDevice::WaitResult::Data) {
             // Only what the queue takes: the rest stays with the device, which holds the sender back.
-            const long got = Port.ReadAvailable(buffer.data(), std::min(room, buffer.size()));
-            if (got > 0) {
-                if (Owner.Receive(buffer.data(), static_cast<std::size_t>(got), ReportOnEventChar))
-                    Owner.DataArrived(OpenNumber);
-                continue;
-            }
-            if (got < 0 && (errno == EAGAIN || errno == EINTR))
+            const long got = Owner.ReadFromDevice(buffer.data(), std::min(room, buffer.size()));
+            if (got > 0 && Owner.Receive(buffer.data(), static_cast<std::size_t>(got), ReportOnEventChar))
+                Owner.Report(OpenNumber);
+            // Nothing read is no fault: a purge may have taken what woke the thread. Only a hang-up
+            // (the wait says so) or a read error means the line is gone.
+            if (got >= 0 || errno == EAGAIN || errno == EINTR)
                 continue;
         }
-        Owner.ReaderFailed(); // the line is gone: nothing more will arrive
+        Owner.ReaderFailed();     // the line is gone: nothing more will arrive
+        Owner.Report(OpenNumber); // the owner learns it at once, not at its next read or write
         return;
     }
 }
@@ -265,10 +265,33 @@ std::int32_t TSerialLink::CountInBuff() {
     return static_cast<std::int32_t>(QueuedBytes());
 }
 
+void TSerialLink::CheckLine() {
+    if (Port.IsOpen() && LineLost())
+        throw ECommError("Communication Read Error  ErrorMask=%d", DeviceFailure);
+}
+
 std::int32_t TSerialLink::CountOutBuff() {
     if (!Port.IsOpen())
         return -1;
     return Port.BytesWaitingOut();
+}
+
+void TSerialLink::Report(std::uint64_t Open) {
+    if (DataArrived)
+        DataArrived(Open);
+}
+
+bool TSerialLink::ReportsLostLine(std::uint64_t Open) {
+    return Port.IsOpen() && Open == OpenNumber && LineLost();
+}
+
+long TSerialLink::ReadFromDevice(char* Buffer, std::size_t Size) {
+    return Port.ReadAvailable(Buffer, Size);
+}
+
+bool TSerialLink::LineLost() {
+    std::lock_guard lock(RxMutex);
+    return ReaderLost;
 }
 
 std::uint32_t TSerialLink::ReportCount(std::uint64_t Open) {

@@ -136,6 +136,8 @@ public:
     void ClearInBuff();
     void ClearOutBuff();
     std::int32_t CountInBuff();
+    // Raises the read error when the line is gone (hang-up, I/O error): nothing more will arrive.
+    void CheckLine();
     std::int32_t CountOutBuff();
 
     // The number of the current open (each open has a new one).
@@ -144,6 +146,14 @@ public:
     // nothing (the port was closed or opened again since, the queue is empty, or with RxEvent the count
     // is below RxThreshold).
     std::uint32_t ReportCount(std::uint64_t Open);
+    // Whether a report of the given open tells that the line is gone: the reader makes one report then,
+    // whatever the queue holds.
+    bool ReportsLostLine(std::uint64_t Open);
+
+protected:
+    // The reader thread's read from the device: what is there, without waiting (see
+    // SerialDevice::ReadAvailable). A class that overrides it closes the port in its own destructor.
+    virtual long ReadFromDevice(char* Buffer, std::size_t Size);
 
 private:
     friend class TReadThread;
@@ -167,7 +177,9 @@ private:
     // full (false: the thread is to end). Receive queues the bytes; true when they call for a report.
     bool AwaitRoom(std::size_t& Room);
     bool Receive(const char* Data, std::size_t Size, bool ReportOnEventChar);
+    void Report(std::uint64_t Open); // to the owner, when it takes reports
     void ReaderFailed();
+    bool LineLost();
     void ApplyReceiveLimits();
     void TakeFromQueue(std::size_t Count, char* Into);
     std::size_t QueuedBytes();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "document/ChannelRecord.h"
 #include "document/MainData.h"
@@ -78,9 +79,35 @@ bool TTransfer::TakesAnswer() const {
     return !Finished && !(row && row->HoldsData);
 }
 
+bool TTransfer::AwaitsAnswer() const {
+    const TStepRow* row = Row(TransferStep);
+    return !Finished && row && row->Query;
+}
+
 TTransferOutput TTransfer::Answer(std::string_view Received) {
     if (!TakesAnswer())
         return {};
+    const bool query = AwaitsAnswer();
+    for (const char c : Received) {
+        if (c == '\r' || c == '\n')
+            continue; // line ends are never part of an answer: noise of the line between answers
+        if (c == ';' || Unanswered.size() < AnswerLengthLimit)
+            Unanswered.push_back(c);
+        if (c != ';')
+            continue;
+        const std::string answer = std::exchange(Unanswered, {});
+        // A late or repeated answer to an earlier command is not this query's answer. A Cancel is
+        // taken up by any answer.
+        if (query && !CancelRequested && EchoesAnotherCommand(answer, InFlight))
+            continue;
+        TTransferOutput out = TakeAnswer(answer);
+        out.AnswerTaken = true;
+        return out;
+    }
+    return {};
+}
+
+TTransferOutput TTransfer::TakeAnswer(std::string_view Received) {
     if (CancelRequested)
         TransferStep = CancelledStep;
     // The answer to "MF;" keeps its letters, a menu value loses "EX" and its address, every other answer
@@ -128,6 +155,8 @@ TTransferOutput TTransfer::Send(int StepNumber) {
     const TStepRow* row = Row(StepNumber);
     TTransferOutput out;
     out.Command = row && !row->Command.empty() ? std::string(row->Command) : BuildCommand(StepNumber);
+    InFlight = out.Command;
+    Unanswered.clear(); // nothing received before the command answers it
     out.PacingMs = row && !row->Query ? row->PacingMs : 0;
     out.StartAnswerTimer = true;
     return out;

@@ -37,6 +37,9 @@ struct TTransferOutput {
     // the dialog.
     TTransferEnd End = TTransferEnd::None;
     std::string Message;
+    // Of an answer event: an answer was taken (Timer1 stops; what else was queued is dropped). False
+    // while no complete answer to the command in flight has come: the time-out runs on.
+    bool AnswerTaken = false;
 };
 
 // One row of a step table: the step's command (empty: built by the machine), whether its answer is
@@ -72,7 +75,12 @@ public:
     TTransferOutput Start();
     // Whether an answer event is taken now; when not, the bytes stay queued for the tick.
     bool TakesAnswer() const;
-    // An answer event: the bytes drained from the receive queue.
+    // Whether the command in flight is a query: its answer, or the time-out, moves the transfer on.
+    bool AwaitsAnswer() const;
+    // An answer event: the bytes drained from the receive queue. They are taken as answers one by one,
+    // each up to its ";", line ends left out: one that repeats another command than the query in flight
+    // is dropped, the first other one is taken, and what follows it is dropped. The start of an answer
+    // whose ";" has not come yet is kept for the next event.
     TTransferOutput Answer(std::string_view Received);
     TTransferOutput Tick();
     TTransferOutput TimeOut();
@@ -95,6 +103,7 @@ protected:
     virtual TTransferOutput OnTick() = 0;
 
     TTransferOutput Send(int StepNumber);
+    TTransferOutput TakeAnswer(std::string_view Received);
     TTransferOutput Finish(TTransferEnd End, std::string Message = {});
     // The end at a tick that has no step to follow: the normal end after the last command, or Cancel.
     TTransferOutput FinishAtTick();
@@ -126,6 +135,8 @@ private:
     std::span<const TStepRow> Steps;
     const TMainData& Document;
     bool Finished = false;
+    std::string InFlight;   // the command sent last
+    std::string Unanswered; // received bytes of an answer whose ";" has not come yet
 };
 
 // The read: the radio's identity and type code, then its channels, its two menu banks or both into the
@@ -163,7 +174,8 @@ private:
     bool DcStateFlag = true; // the radio's "DC" state: true after "DC00;", false after "DC11;"
 };
 
-// What a write of the document's TransferScope would send that cannot stand in a radio command (a ";"
-// or a byte below 0x20 in a channel record or a menu value): the message naming the first such channel
-// or menu value, or the empty text when everything can be sent.
+// What a write of the document's TransferScope would send wrongly: a ";" or a control character in a
+// channel record or a menu value (it cannot stand in a command), or a channel record whose part digit
+// and channel number are not its own (the radio would store it in another channel). The message naming
+// the first such channel or menu value, or the empty text when everything can be sent.
 std::string FindUnsendableData(const TMainData& Main);

@@ -141,15 +141,22 @@ void TTransferForm::Timer3Timer() {
 void TTransferForm::ZComm1CommEvent() {
     if (!Machine || !Machine->TakesAnswer())
         return; // the bytes stay queued until the tick
-    Timer1->stop();
     std::string received;
     for (std::int32_t waiting; received.size() < DrainLimit && (waiting = ZComm1->CountInBuff()) > 0;) {
         const std::size_t at = received.size();
         received.resize(at + std::min(std::size_t(waiting), DrainLimit - at));
         ZComm1->ReadData(received.data() + at, std::uint32_t(received.size() - at));
     }
-    ZComm1->ClearInBuff();
-    Apply(Machine->Answer(received));
+    const TTransferOutput out = Machine->Answer(received);
+    if (!out.AnswerTaken) {
+        // No answer to the command in flight yet: its time-out runs on, unless the line is gone.
+        if (Machine->AwaitsAnswer())
+            ZComm1->CheckLine();
+        return;
+    }
+    Timer1->stop();
+    ZComm1->ClearInBuff(); // what came after the answer answers nothing that is sent next
+    Apply(out);
 }
 
 void TTransferForm::Apply(const TTransferOutput& Out) {
@@ -181,12 +188,20 @@ void TTransferForm::ShowProgress() {
 }
 
 void TTransferForm::Finish(const std::string& Message) {
-    // Nothing of this transfer runs inside the message box's own event loop: no timer, no report of a
-    // closed port.
-    StopTransfer();
-    if (!Message.empty())
+    if (Message.empty()) {
+        StopTransfer();
+    } else {
+        StopForMessage();
         ShowMessage(this, QString::fromLatin1(Message), TMessageIcon::Stop);
+    }
     CloseDialog();
+}
+
+void TTransferForm::StopForMessage() {
+    // Nothing of this transfer runs inside the message box's own event loop: no timer, not the
+    // completion of a Cancel, no report of a closed port.
+    StopTransfer();
+    Timer3->stop();
 }
 
 void TTransferForm::StopTransfer() {
@@ -206,7 +221,7 @@ void TTransferForm::Guarded(const std::function<void()>& Handler) {
         Handler();
     } catch (const std::exception& error) {
         // The first failed write or read ends the transfer: its message once, then the dialog closes.
-        StopTransfer();
+        StopForMessage();
         ShowExceptionBox(error);
         CloseDialog();
     }

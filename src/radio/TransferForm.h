@@ -55,7 +55,8 @@ private:
     void ShowProgress();
     // Stops the timers and closes the port; then the message, if any, and the dialog closes.
     void Finish(const std::string& Message);
-    void StopTransfer(); // the answer and pacing timers stopped, the port closed
+    void StopTransfer();   // the answer and pacing timers stopped, the port closed
+    void StopForMessage(); // the same, and a Cancel's completion no longer due
     void CloseDialog();
     // Runs a handler; an error of the link (or of the settings) ends the transfer with the exception box.
     void Guarded(const std::function<void()>& Handler);

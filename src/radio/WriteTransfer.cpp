@@ -47,8 +47,10 @@ std::string MenuValueOf(const TMainData& Main, int Bank, const TMenuWalkEntry& E
     return value;
 }
 
+const std::string NothingWritten = "\nNothing has been written.";
 const std::string Unsendable =
-    " holds a \";\" or a control character that cannot be sent to the radio.\nNothing has been written.";
+    " holds a \";\" or a control character that cannot be sent to the radio." + NothingWritten;
+const std::string Misnumbered = " holds a record with another channel number." + NothingWritten;
 
 } // namespace
 
@@ -156,6 +158,8 @@ std::string FindUnsendableData(const TMainData& Main) {
                 rx.empty() ? std::string() : Record(Main, channel, TChannelField::TxRecordText);
             if (!IsCommandSafeText(rx) || !IsCommandSafeText(tx))
                 return "Channel " + ZeroPadded(channel, 3) + Unsendable;
+            if ((!rx.empty() && !IsRecordOf(0, channel, rx)) || (!tx.empty() && !IsRecordOf(1, channel, tx)))
+                return "Channel " + ZeroPadded(channel, 3) + Misnumbered;
         }
     if (scope != 1)
         for (int bank = 0; bank < 2; ++bank)

@@ -9,7 +9,7 @@ TZComm::TZComm(QObject* Owner)
           // A queued call: the reader thread never waits for the GUI thread. The report keeps the
           // number of its open, so that one of an earlier open fires nothing after a re-open.
           QMetaObject::invokeMethod(
-              this, [this, open] { Fire(ReportCount(open)); }, Qt::QueuedConnection);
+              this, [this, open] { Fire(open); }, Qt::QueuedConnection);
       }) {}
 
 TZComm::~TZComm() {
@@ -17,11 +17,13 @@ TZComm::~TZComm() {
 }
 
 void TZComm::CreateCommEvent() {
-    Fire(ReportCount(CurrentOpen()));
+    Fire(CurrentOpen());
 }
 
-void TZComm::Fire(std::uint32_t count) {
-    if (count == 0 || !OnCommEvent)
+void TZComm::Fire(std::uint64_t open) {
+    // A lost line fires once even with nothing queued: the handler's next count raises its error.
+    std::uint32_t count = ReportCount(open);
+    if ((count == 0 && !ReportsLostLine(open)) || !OnCommEvent)
         return;
     const TCommEvent handler = OnCommEvent; // the handler may replace OnCommEvent while it runs
     handler(this, count);

@@ -25,5 +25,5 @@ public:
     void CreateCommEvent();
 
 private:
-    void Fire(std::uint32_t count);
+    void Fire(std::uint64_t open);
 };

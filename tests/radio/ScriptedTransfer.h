@@ -1,7 +1,7 @@
 #pragma once
 // A transfer machine played against the radio's model without a line and without real time: each
-// paced command is followed by its tick, each query by the radio's answer or, when it gives none, by
-// the time-out.
+// paced command is followed by its tick, each query by the radio's answer or, when it gives none (or
+// none that the machine takes), by the time-out.
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,11 @@ inline TDriven Drive(TTransfer& machine, RadioModel& radio, const TScript& scrip
             }
             out = machine.Tick();
         } else {
-            out = answer.empty() ? machine.TimeOut() : machine.Answer(answer);
+            // An answer that is not the query's leaves it waiting: the radio says nothing more.
+            if (!answer.empty())
+                out = machine.Answer(answer);
+            if (answer.empty() || !out.AnswerTaken)
+                out = machine.TimeOut();
         }
     }
     driven.End = out.End;

@@ -1,6 +1,7 @@
 // The serial link on a pty with the simulated radio at the other end, without Qt: the test's thread
 // takes the reader thread's reports as the GUI thread would.
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -250,6 +251,74 @@ TEST(SerialLinkLineTest, ALostLineFailsReadsAndWrites) {
     ExpectCommError([&] { link.ReadData(&byte, 1); }, "Communication Read Error  ErrorMask=1024");
     ExpectCommError([&] { link.WriteData("ID;", 3); }, "Communication Write Error  ErrorMask=1024");
     link.CloseCommport();
+}
+
+// A purge that takes the bytes which woke the reader, between its wake-up and its read: the read then
+// finds nothing, which is no fault of the line, and the reader goes on.
+class PurgingLink : public TSerialLink {
+public:
+    using TSerialLink::TSerialLink;
+    ~PurgingLink() override { CloseCommport(); }
+    std::atomic<int> PurgesDue{0};
+    std::atomic<int> Purged{0};
+
+protected:
+    long ReadFromDevice(char* Buffer, std::size_t Size) override {
+        if (PurgesDue > 0) {
+            --PurgesDue;
+            ClearInBuff();
+            ++Purged;
+        }
+        return TSerialLink::ReadFromDevice(Buffer, Size);
+    }
+};
+
+TEST_F(SerialLinkTest, APurgeBetweenTheReadersWakeUpAndItsReadLeavesTheReaderRunning) {
+    PurgingLink purging([&](const std::string&) { return radio.DevicePath(); },
+                        [&](std::uint64_t open) { reports.Push(open); });
+    ApplyDialogSettings(purging);
+    purging.PurgesDue = 1;
+    purging.OpenCommport();
+    radio.Send("x;");
+    ASSERT_TRUE(AwaitState([&] { return purging.Purged == 1; }));
+    purging.WriteStringData("ID;");
+    const auto open = reports.Next();
+    ASSERT_TRUE(open) << "the reader has ended";
+    EXPECT_GT(purging.ReportCount(*open), 0u);
+    EXPECT_EQ(DrainReceiveQueue(purging), "ID019;");
+}
+
+// As the dialogs do it: a command, then a purge of what came back, round after round. Answers arrive
+// around every purge; none of them may stop the reader.
+TEST_F(SerialLinkTest, SendsAndPurgesRoundAfterRoundKeepTheReaderRunning) {
+    link.OpenCommport();
+    for (int round = 0; round < 5000; ++round) {
+        link.WriteStringData("?;");
+        link.ClearInBuff();
+    }
+    link.WriteStringData("ID;");
+    std::string received;
+    while (!received.ends_with("ID019;")) {
+        const std::string more = fixture.NextAnswer();
+        ASSERT_FALSE(more.empty()) << "the reader has ended after " << radio.Log().size() << " commands";
+        received += more;
+    }
+    EXPECT_FALSE(link.ReportsLostLine(link.CurrentOpen()));
+}
+
+TEST_F(SerialLinkTest, AHangUpIsReportedAsTheLostLine) {
+    link.OpenCommport();
+    link.CheckLine(); // a live line raises nothing
+    EXPECT_EQ(fixture.Exchange("ID;"), "ID019;");
+    radio.Hangup();
+    const auto open = reports.Next();
+    ASSERT_TRUE(open) << "the loss must be reported, with nothing queued";
+    EXPECT_TRUE(link.ReportsLostLine(*open));
+    EXPECT_EQ(link.ReportCount(*open), 0u);
+    ExpectCommError([&] { link.CheckLine(); }, "Communication Read Error  ErrorMask=1024");
+    link.CloseCommport();
+    EXPECT_FALSE(link.ReportsLostLine(*open)) << "closed";
+    link.CheckLine(); // a closed port has no line to lose
 }
 
 TEST_F(SerialLinkTest, AReportOfAnEarlierOpenOrAfterTheCloseCountsNothing) {

@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <span>
 
 #include "document/MainData.h"
+#include "platform/MessageBox.h"
 #include "radio/RadioLink.h"
 #include "radio/TransferForm.h"
 #include "support/RadioModel.h"
@@ -187,6 +190,12 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A message box would wait for a user who is not there: the run fails with its text instead.
+    SetMessageHandler([](const TMessageRequest& request) -> TMessageAnswer {
+        std::fprintf(stderr, "transfer_benchmark: a message box came up: %s\n",
+                     request.Text.toLocal8Bit().constData());
+        std::exit(1);
+    });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

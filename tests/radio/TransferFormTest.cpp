@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
 #include <set>
 
 #include "channels/ChannelStore.h"
 #include "document/MainData.h"
+#include "document/TextSlot.h"
 #include "menus/MenuAccess.h"
 #include "radio/ComPorts.h"
 #include "radio/RadioLink.h"
@@ -81,6 +83,26 @@ void ExpectPacing(const SimRadio& radio, SimRadio::Clock::time_point Shown,
         else
             earliest = std::max(earliest, write.Answered);
     }
+}
+
+// The radio holds what was read from `source`, written into a radio that held `empty` before.
+void ExpectRadioHolds(const SimRadio& radio, const RadioModel& source, const RadioModel& empty) {
+    for (int channel = 0; channel < SimRadio::ChannelCount; ++channel)
+        for (int part = 0; part < 2; ++part)
+            EXPECT_EQ(radio.Record(part, channel),
+                      source.channels[std::size_t(channel)].*
+                          (part ? &RadioModel::Channel::tx : &RadioModel::Channel::rx))
+                << part << " " << channel;
+    for (int bank = 0; bank < 2; ++bank)
+        for (const TMenuWalkEntry& entry : MenuWalk()) {
+            const std::string address = MenuValueAddress(entry);
+            if (PreambleAddresses.contains(address))
+                continue;
+            std::string expected = source.MenuValue(bank, address);
+            if (expected.empty()) // a blank, or the radio's own value for a single value
+                expected = entry.Step == 34 ? empty.MenuValue(bank, address) : " ";
+            EXPECT_EQ(radio.MenuValue(bank, address), expected) << bank << " " << address;
+        }
 }
 
 class TransferFormTest : public testing::Test {
@@ -181,23 +203,67 @@ TEST_F(TransferFormTest, ReadAllThenWriteAllIntoAnEmptyRadioMovesEverything) {
     EXPECT_EQ(
         std::count_if(writes.begin(), writes.end(), [](const TWrite& w) { return w.Text == "SC0;FR0;"; }), 2);
 
-    for (int channel = 0; channel < SimRadio::ChannelCount; ++channel)
-        for (int part = 0; part < 2; ++part)
-            EXPECT_EQ(radio->Record(part, channel),
-                      source.channels[std::size_t(channel)].*
-                          (part ? &RadioModel::Channel::tx : &RadioModel::Channel::rx))
-                << part << " " << channel;
-    for (int bank = 0; bank < 2; ++bank)
-        for (const TMenuWalkEntry& entry : MenuWalk()) {
-            const std::string address = MenuValueAddress(entry);
-            if (PreambleAddresses.contains(address))
-                continue;
-            std::string expected = source.MenuValue(bank, address);
-            if (expected.empty()) // a blank, or the radio's own value for a single value
-                expected = entry.Step == 34 ? empty.MenuValue(bank, address) : " ";
-            EXPECT_EQ(radio->MenuValue(bank, address), expected) << bank << " " << address;
-        }
+    ExpectRadioHolds(*radio, source, empty);
     EXPECT_EQ(radio->SelectedBank(), 0);
+}
+
+// A line that carries line ends around whatever the radio sends, and a radio that sends every answer
+// twice at once and once more late, after the next command went out: the read and the write take the
+// right answers and move everything as over a clean line.
+TEST_F(TransferFormTest, ReadAllAndWriteAllCompleteExactOverANoisyLineWithRepeatedAnswers) {
+    const auto makeNoisy = [](SimRadio& noisy) {
+        noisy.SetReply([last = std::string()](const std::string&, const std::string& answer) mutable {
+            std::string sent = "\r\n" + last + answer + answer + "\r\n";
+            if (!answer.empty())
+                last = answer;
+            return sent;
+        });
+    };
+    FillRadio(*radio);
+    radio->SelectBank(1);
+    const RadioModel source = radio->Model();
+    makeNoisy(*radio);
+    main.TransferScope = 0;
+    ASSERT_TRUE(Run(readForm));
+    EXPECT_TRUE(messages.Shown.empty()) << messages.Shown[0].Text.toStdString();
+    EXPECT_EQ(radio->SelectedBank(), 1) << "the selection is put back";
+    {
+        TMainData clean = NewDocument("600");
+        RadioModel model = source;
+        TReadTransfer read(clean);
+        EXPECT_EQ(radio->LoggedTexts(), Drive(read, model).Commands);
+        EXPECT_EQ(std::memcmp(&clean.ChannelStore, &main.ChannelStore, sizeof main.ChannelStore), 0);
+        EXPECT_EQ(std::memcmp(&clean.MenuBanks, &main.MenuBanks, sizeof main.MenuBanks), 0);
+        EXPECT_EQ(LoadTypeCode(main), "601");
+    }
+
+    NewRadio();
+    radio->SetTypeCode("601");
+    radio->SelectBank(1);
+    const RadioModel empty = radio->Model();
+    makeNoisy(*radio);
+    ASSERT_TRUE(Run(writeForm, 90s));
+    EXPECT_TRUE(messages.Shown.empty()) << messages.Shown[0].Text.toStdString();
+    ExpectRadioHolds(*radio, source, empty);
+    EXPECT_EQ(radio->SelectedBank(), 1);
+}
+
+// Answers longer than a record over the line: each is cut to its payload, and nothing of its rest is
+// taken for the next answer.
+TEST_F(TransferFormTest, OverlongAnswersOverTheLineAreCut) {
+    FillRadio(*radio);
+    const std::string padding(60, '0');
+    radio->SetReply([&](const std::string& command, const std::string& answer) {
+        return command.starts_with("MR") ? answer.substr(0, answer.size() - 1) + padding + ";" : answer;
+    });
+    main.TransferScope = 1;
+    ASSERT_TRUE(Run(readForm));
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(SlotText(main.ChannelStore[0][5]), (MakeRecord(5) + padding).substr(0, 49));
+    EXPECT_EQ(SlotText(main.ChannelStore[0][6]), "") << "an empty channel stays empty";
+    EXPECT_EQ(SlotText(main.ChannelStore[1][7]),
+              (MakeRecord(7, {.Part = '1', .Frequency = "00145100000"}) + padding).substr(0, 49));
+    EXPECT_EQ(radio->LoggedTexts().back(), "MR1299;");
 }
 
 TEST_F(TransferFormTest, CancelEndsTheReadAndTheNextReadStartsAfresh) {
@@ -303,6 +369,31 @@ TEST_F(TransferFormTest, AWrongRadioIsRefusedBeforeAnythingIsStored) {
     }
 }
 
+// Cancel while a query waits, then the line goes: the error ends the transfer, and the completion of the
+// Cancel, due while its box is up, does not run inside it.
+TEST_F(TransferFormTest, AnErrorAfterCancelEndsTheTransferAndNothingRunsInsideItsBox) {
+    radio->SilenceFrom(6); // "ID;"
+    main.TransferScope = 0;
+    bool closedInsideTheBox = false;
+    int refreshesInsideTheBox = 0;
+    messages.WhileShown = [&] {
+        QTest::qWait(400);
+        closedInsideTheBox = !readForm.isVisible();
+        refreshesInsideTheBox = refreshes;
+    };
+    readForm.show();
+    ASSERT_TRUE(Logged(6, 5s));
+    QTest::mouseClick(readForm.Button1, Qt::LeftButton);
+    radio->Hangup();
+    ASSERT_TRUE(PumpUntil([&] { return !readForm.isVisible(); }));
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("Communication Read Error  ErrorMask=1024"));
+    EXPECT_FALSE(closedInsideTheBox);
+    EXPECT_EQ(refreshesInsideTheBox, 0);
+    QTest::qWait(400);
+    EXPECT_EQ(messages.Shown.size(), 1u);
+}
+
 TEST_F(TransferFormTest, APortThatCannotBeOpenedLeavesTheDialogToCancel) {
     SetComPortDevice("COM1", "/dev/chanwise-no-such-port");
     readForm.show();
@@ -339,7 +430,9 @@ TEST_F(TransferFormTest, ADeviceThatGoesAwayEndsTheTransferWithOneMessage) {
     ASSERT_TRUE(Logged(20, 10s));
     radio->Hangup();
     ASSERT_TRUE(PumpUntil([&] { return !readForm.isVisible(); }, nullptr, 5s));
-    EXPECT_EQ(messages.Shown.size(), 1u);
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("Communication Read Error  ErrorMask=1024"))
+        << "the lost line, not the time-out";
 
     // Once the device is back, a read works.
     messages.Shown.clear();

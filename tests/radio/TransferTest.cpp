@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <tuple>
 
 #include "channels/ChannelStore.h"
 #include "document/TextSlot.h"
@@ -144,11 +145,15 @@ TEST_F(TransferTest, ReadAllSendsEveryQueryInOrderAndStoresWhatTheRadioHolds) {
 TEST_F(TransferTest, RangeChannelsKeepATransmitRecordEqualToTheirReceiveRecord) {
     radio.channels[7].tx = "1" + radio.channels[7].rx.substr(1);
     radio.channels[295].tx = "1" + radio.channels[295].rx.substr(1);
+    for (const int channel : {289, 290}) // the last channel below the ranges and the first range
+        radio.channels[std::size_t(channel)] = {MakeRecord(channel), MakeRecord(channel, {.Part = '1'})};
     main.TransferScope = 1;
     TReadTransfer read(main);
     Drive(read, radio);
     EXPECT_EQ(GetChannelField(main, 7, TChannelField::TxRecordText), "");
     EXPECT_EQ(GetChannelField(main, 295, TChannelField::TxRecordText), radio.channels[295].tx);
+    EXPECT_EQ(GetChannelField(main, 289, TChannelField::TxRecordText), "");
+    EXPECT_EQ(GetChannelField(main, 290, TChannelField::TxRecordText), radio.channels[290].tx);
 }
 
 TEST_F(TransferTest, EachReadScopeMovesItsPart) {
@@ -226,7 +231,7 @@ TEST_F(TransferTest, OverlongAnswersAreCutAndNothingOfThemIsTakenLater) {
 }
 
 TEST_F(TransferTest, OnlyAValidBankSelectionIsPutBack) {
-    for (const std::string reported : {"MF7;", "MF;", "M;", "XX0;"}) {
+    for (const std::string reported : {"MF7;", "MF;", "M;"}) {
         TMainData document = NewDocument("600");
         document.TransferScope = 2;
         TReadTransfer read(document);
@@ -237,6 +242,122 @@ TEST_F(TransferTest, OnlyAValidBankSelectionIsPutBack) {
         EXPECT_EQ(driven.End, TTransferEnd::Completed) << reported;
         EXPECT_EQ(driven.Commands.back(), "EX0620500;") << reported; // the last value of Menu B
     }
+}
+
+// What a line and a radio can make of the answers: repeated at once, repeated late (after the next
+// command went out), another command's answer before the right one, noise around them. Each read ends as
+// the read of the clean radio does, with the same commands and the same document.
+TEST_F(TransferTest, AnswersToOtherCommandsAreDroppedAndTheRightOneIsTaken) {
+    const auto record = [](int channel) { return "MR" + MakeRecord(channel) + ";"; };
+    struct TCase {
+        const char* Name;
+        std::function<std::string(const std::string& command, const std::string& answer)> Reply;
+    };
+    std::string last; // the answer to the command before
+    const std::vector<TCase> cases{
+        {"at once", [](const std::string&, const std::string& a) { return a + a; }},
+        {"late",
+         [&](const std::string&, const std::string& a) {
+             std::string out = last + a;
+             if (!a.empty())
+                 last = a;
+             return out;
+         }},
+        {"the next channel first",
+         [&](const std::string& c, const std::string& a) {
+             return c == "MR0005;" ? record(6) + a : c == "MR1007;" ? record(7) + a : a;
+         }},
+        {"another address first",
+         [](const std::string& c, const std::string& a) {
+             return c == "EX0010000;" ? "EX0020000 9;" + a : c == "EX0450131;" ? "EX0450130X;" + a : a;
+         }},
+        {"other letters first",
+         [](const std::string& c, const std::string& a) { return c == "MF;" ? "XX0;ID019;" + a : a; }},
+        {"line ends around", [](const std::string&, const std::string& a) { return "\r\n" + a + "\r\n"; }},
+    };
+    main.TransferScope = 0;
+    TMainData clean = main;
+    TReadTransfer cleanRead(clean);
+    const TDriven expected = Drive(cleanRead, radio);
+    ASSERT_EQ(expected.End, TTransferEnd::Completed);
+    for (const TCase& c : cases) {
+        TMainData document = main;
+        TReadTransfer read(document);
+        const TDriven driven = Drive(read, radio, {c.Reply});
+        EXPECT_EQ(driven.End, TTransferEnd::Completed) << c.Name;
+        EXPECT_EQ(driven.Commands, expected.Commands) << c.Name;
+        EXPECT_EQ(driven.Progress, 820) << c.Name;
+        EXPECT_EQ(LoadTypeCode(document), LoadTypeCode(clean)) << c.Name;
+        EXPECT_EQ(std::memcmp(&document.ChannelStore, &clean.ChannelStore, sizeof clean.ChannelStore), 0)
+            << c.Name;
+        EXPECT_EQ(std::memcmp(&document.MenuBanks, &clean.MenuBanks, sizeof clean.MenuBanks), 0) << c.Name;
+    }
+}
+
+// Only the wrong answer comes: nothing of it is stored, and the query times out.
+TEST_F(TransferTest, AnAnswerToAnotherCommandAloneIsNoAnswer) {
+    struct TCase {
+        int Scope;
+        std::string Query, Answer;
+    };
+    for (const TCase& c :
+         {TCase{1, "MR0005;", "MR" + MakeRecord(6) + ";"},
+          TCase{1, "MR0005;", "MR" + MakeRecord(5, {.Part = '1'}) + ";"}, TCase{1, "MR0005;", "MR01;"},
+          TCase{2, "EX0010000;", "EX00200005;"}, TCase{0, "ID;", "TY019;"}}) {
+        TMainData document = NewDocument("600");
+        document.TransferScope = c.Scope;
+        TReadTransfer read(document);
+        const TDriven driven =
+            Drive(read, radio, {[&](const std::string& command, const std::string& answer) {
+                      return command == c.Query ? c.Answer : answer;
+                  }});
+        EXPECT_EQ(driven.End, TTransferEnd::TimedOut) << c.Answer;
+        EXPECT_EQ(driven.Commands.back(), c.Query) << c.Answer;
+        EXPECT_EQ(GetChannelField(document, 5, TChannelField::RxRecordText), "") << c.Answer;
+        std::string value;
+        GetMenuValue(document, 0, 1, 0, 0, value);
+        EXPECT_NE(value, "5") << c.Answer;
+    }
+}
+
+// An answer that repeats no command keeps the old rules: a channel without a record, a menu value
+// that the radio does not have.
+TEST_F(TransferTest, AnAnswerWithoutAnEchoIsAnEmptyChannelOrAnEmptyValue) {
+    main.TransferScope = 0;
+    SetMenuValue(main, 0, 1, 0, 0, "4");
+    TReadTransfer read(main);
+    const TDriven driven = Drive(read, radio, {[](const std::string& command, const std::string& answer) {
+                                     if (command == "MR0005;")
+                                         return std::string("N;");
+                                     if (command == "MR0007;")
+                                         return std::string("MR0007;");
+                                     return command == "EX0010000;" ? std::string("?;") : answer;
+                                 }});
+    EXPECT_EQ(driven.End, TTransferEnd::Completed);
+    EXPECT_EQ(std::count(driven.Commands.begin(), driven.Commands.end(), "MR1005;"), 0);
+    EXPECT_EQ(std::count(driven.Commands.begin(), driven.Commands.end(), "MR1007;"), 0);
+    EXPECT_EQ(GetChannelField(main, 5, TChannelField::RxRecordText), "");
+    EXPECT_EQ(GetChannelField(main, 7, TChannelField::RxRecordText), "");
+    std::string value = "unread";
+    GetMenuValue(main, 0, 1, 0, 0, value);
+    EXPECT_EQ(value, "");
+}
+
+// An answer's first part waits in the machine for the rest; what follows the taken answer is dropped.
+TEST_F(TransferTest, AnAnswerCompletesAcrossEventsAndWhatFollowsItIsDropped) {
+    main.TransferScope = 2;
+    TReadTransfer read(main);
+    TTransferOutput out = read.Start();
+    while (out.Command != "ID;")
+        out = read.Tick();
+    TTransferOutput partly = read.Answer("ID0");
+    EXPECT_FALSE(partly.AnswerTaken);
+    EXPECT_TRUE(partly.Command.empty());
+    out = read.Answer("19;TY601;");
+    EXPECT_TRUE(out.AnswerTaken);
+    EXPECT_EQ(out.Command, "TY;");
+    EXPECT_EQ(read.Answer("TY600;").Command, "DC11;") << "what followed the identity is dropped";
+    EXPECT_EQ(LoadTypeCode(main), "600");
 }
 
 TEST_F(TransferTest, SilenceAtAQueryTimesOut) {
@@ -393,6 +514,7 @@ TEST_F(TransferTest, TheWriteChecksTheRadioBeforeAnyChannel) {
 TEST(UnsendableDataTest, NamesTheFirstChannelOrValueThatWouldBreakACommand) {
     const std::string tail =
         " holds a \";\" or a control character that cannot be sent to the radio.\nNothing has been written.";
+    const std::string misnumbered = " holds a record with another channel number.\nNothing has been written.";
     struct TCase {
         int Scope;
         std::function<void(TMainData&)> Spoil;
@@ -414,6 +536,18 @@ TEST(UnsendableDataTest, NamesTheFirstChannelOrValueThatWouldBreakACommand) {
          "Menu B 45A, DTMF memory 3 name" + tail},
         {2, [](TMainData& m) { SetMenuValue(m, 0, 6, 1, 0, "\x01"); }, "Menu A 06B" + tail},
         {2, [](TMainData& m) { SetMenuValue(m, 0, 1, 0, 0, ";"); }, "Menu A 01" + tail},
+        // A record that another channel's number leads: the radio would store it there.
+        {0, [](TMainData& m) { StoreChannelRecord(m, 12, 0, MakeRecord(13)); }, "Channel 012" + misnumbered},
+        {1, [](TMainData& m) { StoreChannelRecord(m, 12, 0, "12"); }, "Channel 012" + misnumbered},
+        {1,
+         [](TMainData& m) {
+             StoreChannelRecord(m, 7, 0, MakeRecord(7));
+             StoreChannelRecord(m, 7, 1, MakeRecord(7)); // part digit 0 in the transmit record
+         },
+         "Channel 007" + misnumbered},
+        {1, [](TMainData& m) { StoreChannelRecord(m, 7, 1, MakeRecord(8, {.Part = '1'})); },
+         ""}, // never sent
+        {2, [](TMainData& m) { StoreChannelRecord(m, 12, 0, MakeRecord(13)); }, ""},
     };
     for (const TCase& c : cases) {
         TMainData main = NewDocument("600");
@@ -442,7 +576,7 @@ TEST(MenuWalkTest, MovesEveryValueOfABankOnceInTheRadiosOrder) {
     }
 }
 
-TEST(AnswerPayloadTest, CutsAnAnswerDownToItsPayload) {
+TEST(AnswerPayloadTest, CutsAnAnswerDownToItsPayloadAndTellsWhoseAnswerItIs) {
     struct TCase {
         std::string Received;
         std::size_t Skip;
@@ -457,6 +591,20 @@ TEST(AnswerPayloadTest, CutsAnAnswerDownToItsPayload) {
                 2, "6"},
           TCase{"MR" + std::string(60, '1') + ";", 2, std::string(49, '1')}})
         EXPECT_EQ(AnswerPayload(c.Received, c.Skip), c.Payload) << c.Received;
+    for (const auto& [answer, query, other] :
+         std::vector<std::tuple<std::string, std::string, bool>>{{"MR0005x;", "MR0005;", false},
+                                                                 {"MR0006x;", "MR0005;", true},
+                                                                 {"MR1005x;", "MR0005;", true},
+                                                                 {"MR00;", "MR0005;", false},
+                                                                 {"MR;", "MR0005;", false},
+                                                                 {"?;", "MR0005;", false},
+                                                                 {"N;", "EX0010000;", false},
+                                                                 {"EX0010000;", "EX0010000;", false},
+                                                                 {"EX00100017;", "EX0010000;", true},
+                                                                 {"ID019;", "TY;", true},
+                                                                 {"xID019;", "ID;", false},
+                                                                 {"MF1;", "MF;", false}})
+        EXPECT_EQ(EchoesAnotherCommand(answer, query), other) << answer << " to " << query;
     for (const auto& [payload, empty] : std::vector<std::pair<std::string, bool>>{
              {"0012", true}, {"0012" + Zeros41, true}, {"00120001", false}, {"", true}, {"00", true}})
         EXPECT_EQ(IsEmptyChannelAnswer(payload), empty) << payload;

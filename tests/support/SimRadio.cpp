@@ -114,6 +114,11 @@ int SimRadio::SelectedBank() const {
     return model_.selectedBank;
 }
 
+void SimRadio::SelectBank(int bank) {
+    std::lock_guard lock(mutex_);
+    model_.selectedBank = bank & 1;
+}
+
 void SimRadio::SilenceFrom(std::size_t commandNumber) {
     std::lock_guard lock(mutex_);
     silentFrom_ = commandNumber;
@@ -137,6 +142,11 @@ void SimRadio::SetJunk(std::string junk) {
 void SimRadio::SetOverlongAnswers(std::size_t extraCharacters) {
     std::lock_guard lock(mutex_);
     overlong_ = extraCharacters;
+}
+
+void SimRadio::SetReply(Reply reply) {
+    std::lock_guard lock(mutex_);
+    reply_ = std::move(reply);
 }
 
 std::vector<SimRadio::Command> SimRadio::Log() const {
@@ -205,6 +215,7 @@ void SimRadio::Run() {
             pending_.erase(0, end + 1);
             std::string answer;
             std::size_t index;
+            Reply reply;
             {
                 std::lock_guard lock(mutex_);
                 index = log_.size();
@@ -212,8 +223,11 @@ void SimRadio::Run() {
                 answer = model_.Answer(command);
                 if (silentFrom_ != 0 && log_.size() >= silentFrom_)
                     answer.clear();
+                reply = reply_;
             }
             logged_.notify_all();
+            if (reply)
+                answer = reply(command, answer);
             if (!answer.empty())
                 Respond(std::move(answer), index);
         }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -47,6 +48,7 @@ public:
     void SetMenuValue(int bank, const std::string& address, std::string value);
     std::string MenuValue(int bank, const std::string& address) const; // "0" when never written
     int SelectedBank() const;
+    void SelectBank(int bank);
     RadioModel Model() const; // a copy of the radio's whole state
 
     // Misbehaviour.
@@ -55,6 +57,10 @@ public:
     void SplitAnswers(std::size_t pieceLength);           // each answer in writes of this many bytes
     void SetJunk(std::string junk);                       // written before every answer
     void SetOverlongAnswers(std::size_t extraCharacters); // answers padded before their ";"
+    // Replaces what the radio sends for each command (the model's answer, "" for none) by what
+    // `reply` gives: answers twice, late, wrong, with noise around them. Runs on the radio's thread.
+    using Reply = std::function<std::string(const std::string& command, const std::string& answer)>;
+    void SetReply(Reply reply);
     // The line goes away, as a USB adapter that is pulled: the program's side sees a hang-up.
     void Hangup();
 
@@ -90,5 +96,6 @@ private:
     std::size_t pieceLength_ = 0;
     std::string junk_;
     std::size_t overlong_ = 0;
+    Reply reply_;
     std::thread thread_;
 };

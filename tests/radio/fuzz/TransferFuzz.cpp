@@ -1,6 +1,6 @@
 // Arbitrary bytes as the radio's answers: the transfer machines must neither crash nor write past a
-// slot, and each answer to a query must either bring the next command or end the transfer. The first
-// byte chooses the direction and the scope; the rest is split at line feeds into the answers, each
+// slot, and each answer to a query that they take must bring the next command or end the transfer. The
+// first byte chooses the direction and the scope; the rest is split at line feeds into the answers, each
 // arriving when the machine awaits one (an answer to a command that awaits none comes before its tick).
 
 #include <cstdint>
@@ -49,10 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             if (!answer.empty() && machine.TakesAnswer())
                 Check(machine.Answer(answer).Command.empty());
             out = machine.Tick();
-        } else if (answer.empty()) {
-            out = rest.empty() ? machine.TimeOut() : machine.Answer(answer);
+        } else if (answer.empty() && rest.empty()) {
+            out = machine.TimeOut();
+        } else if (TTransferOutput next = machine.Answer(answer); next.AnswerTaken) {
+            out = next;
         } else {
-            out = machine.Answer(answer);
+            Check(next.Command.empty() && next.End == TTransferEnd::None); // the query still waits
         }
     }
     Check(machine.Ended());
