@@ -22,9 +22,10 @@ std::string ChannelClipboardBlock(const TMainData& Main, int Channel);
 
 // Keeps the text of a block read from the clipboard in ClipboardChannelText: up to its first zero
 // byte, each part cut to 46 characters (so the whole stays within 99). A block that could not be pasted
-// safely empties the copy instead, so that Paste is not offered: a part holding ';' or a byte below 0x20 (a
-// second carriage return included), a part 0 that is neither empty nor a whole record, a part 1 that is
-// neither empty nor a whole record, or a part 1 beside an empty part 0.
+// safely empties the copy instead, so that Paste is not offered: a part holding ';' or a control
+// character (a byte below 0x20, a second carriage return included, or DEL), a part 0 that is neither
+// empty nor a whole record, a part 1 that is neither empty nor a whole record, or a part 1 beside an
+// empty part 0.
 void KeepClipboardBlock(TMainData& Main, std::string_view Block);
 
 // One field of ClipboardChannelText, read as GetChannelField reads a stored channel: part 0 is the

@@ -365,8 +365,8 @@ bool IsFrequencyCharacter(unsigned char C) {
 }
 
 bool IsMemoryNameCharacter(const TMainData& Main, unsigned char C) {
-    constexpr unsigned char Delete = 127;
-    if (C < Delete) {
+    constexpr unsigned char FirstNonAscii = 0x80;
+    if (C < FirstNonAscii) { // all of ASCII but ';' and the control characters, DEL among them
         const char text = static_cast<char>(C);
         return IsCommandSafeText(std::string_view(&text, 1));
     }

@@ -16,6 +16,9 @@ void StoreSlotText(std::span<char> slot, std::string_view text) {
 }
 
 bool IsCommandSafeText(std::string_view text) {
-    return std::ranges::none_of(text,
-                                [](char c) { return c == ';' || static_cast<unsigned char>(c) < 0x20; });
+    constexpr unsigned char Delete = 0x7F;
+    return std::ranges::none_of(text, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == ';' || byte < 0x20 || byte == Delete;
+    });
 }

@@ -13,5 +13,6 @@ std::string SlotText(std::span<const char> slot);
 void StoreSlotText(std::span<char> slot, std::string_view text);
 
 // Whether the text can stand inside one radio command: it holds no ';' (which would end the command)
-// and no control byte below 0x20 (which would break a data file's or the clipboard's lines).
+// and no control character: no byte below 0x20 (which would break a data file's or the clipboard's
+// lines) and no DEL (0x7F).
 bool IsCommandSafeText(std::string_view text);

@@ -171,6 +171,12 @@ TEST_F(EditCommandsTest, WhatOtherProgramsPutOnTheClipboard) {
     EXPECT_EQ(Record(45, 0), "0045" + Simplex.substr(4));
 
     // A block under our format that could break a record is not offered, nor a short one.
+    PutForeignBlock(QByteArray::fromStdString(Simplex + "\x7f\r")); // DEL is a control character
+    Select(46);
+    EXPECT_FALSE(PasteOffered());
+    PutForeignBlock(QByteArray::fromStdString(Simplex + "\r"));
+    Select(45);
+    ASSERT_TRUE(PasteOffered());
     PutForeignBlock(QByteArray::fromStdString(Simplex + ";\r"));
     Select(46);
     EXPECT_FALSE(PasteOffered());

@@ -64,6 +64,7 @@ TEST_F(ChannelClipboardTest, BlocksAreCutToTheCopyOrRefused) {
         {Text(Simplex + ";"), refused},
         {Text(Simplex, SplitTx + ";"), refused},
         {Text(Simplex.substr(0, 38) + "\n"), refused},
+        {Text(Simplex + "\x7f"), refused},
         {Text(Simplex, SplitTx + '\r'), refused},
         {Simplex, refused}, // no carriage return, no parts
         {"", refused},

@@ -464,6 +464,12 @@ TEST_F(MemoryFormTest, NameCharacters) {
     Form->Edit2->paste();
     EXPECT_EQ(Form->Edit2->text(), "600");
     EXPECT_EQ(Messages.Shown.size(), 3u);
+
+    // DEL is a control character, as the bytes below 0x20 are.
+    TypeCharacter(Form->Edit4, QChar(127));
+    EXPECT_EQ(Form->Edit4->text(), "A" + QString(FromWindows1252(233)));
+    EXPECT_EQ(Texts().back(), InvalidCharacter);
+    EXPECT_EQ(Messages.Shown.size(), 4u);
 }
 
 TEST_F(MemoryFormTest, AccentedLettersAreRefusedOutsideEurope) {

@@ -29,7 +29,9 @@ TEST(TextSlotTest, CommandSafeText) {
         {"AB\nCD", false},
         {std::string_view("AB\0CD", 5), false},
         {"\x1F", false},
-        {"\x7F", true},
+        {"\x7F", false}, // DEL is a control character too
+        {"NAME\x7F", false},
+        {"~\x80", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsCommandSafeText(c.Text), c.Safe) << c.Text;

@@ -428,6 +428,7 @@ TEST_F(MenuPageTest, PastedDtmfTextThatBreaksTheRulesIsRefused) {
         QString Shown;
     };
     const TCase refused[] = {{"Edit3", "A;B", "OLD"},
+                             {"Edit3", "\x7f", "OLD"},
                              {"Edit3", "caf\u00e9", "OLD"},
                              {"Edit4", "12;", "123"},
                              {"Edit4", "12E", "123"}};
