@@ -12,8 +12,32 @@
 #include "app/MainForm.h"
 #include "channels/ChannelClipboard.h"
 #include "channels/ChannelStore.h"
+#include "channels/CodeTables.h"
 #include "channels/SortForm.h"
 #include "channels/SystemClipboard.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+// Puts channel `Channel` on the clipboard for Cut and Copy; false, after a message that says why, when
+// it is not there. A channel that Paste would refuse or cut stays off it: the clipboard keeps what it held.
+bool PutChannelOnClipboard(QWidget* Parent, const TMainData& Main, int Channel) {
+    const std::string block = ChannelClipboardBlock(Main, Channel);
+    QString reason;
+    if (!IsBlockKeptWhole(block))
+        reason = QStringLiteral("Its data is not a valid channel.");
+    else if (!PutChannelBlock(block))
+        reason = QStringLiteral("The clipboard did not take it.");
+    else
+        return true;
+    ShowMessage(Parent,
+                QStringLiteral("Channel ") + QString::fromStdString(ZeroPadded(Channel, 3)) +
+                    QStringLiteral(" cannot be put on the clipboard.\n") + reason,
+                TMessageIcon::Information);
+    return false;
+}
+
+} // namespace
 
 void TMainForm::ConnectEditCommands() {
     connect(Cut1, &QAction::triggered, this, &TMainForm::Cut1Click);
@@ -66,16 +90,17 @@ void TMainForm::StringGrid1MouseDown(QObject* Watched, const QMouseEvent& Event)
 }
 
 void TMainForm::Copy1Click() {
-    PutChannelBlock(ChannelClipboardBlock(*this, SelectedChannel()));
-    RefreshPasteState();
+    if (PutChannelOnClipboard(this, *this, SelectedChannel()))
+        RefreshPasteState();
 }
 
 void TMainForm::Cut1Click() {
-    DataChanged = 1;
     const int channel = SelectedChannel();
     // The channel goes only once its copy is on the clipboard.
-    if (PutChannelBlock(ChannelClipboardBlock(*this, channel)))
-        ClearChannel(*this, channel);
+    if (!PutChannelOnClipboard(this, *this, channel))
+        return;
+    DataChanged = 1;
+    ClearChannel(*this, channel);
     RefreshPasteState();
     RefreshMemoryGrid();
 }

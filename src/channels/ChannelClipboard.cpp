@@ -28,6 +28,20 @@ bool IsEmptyOrRecord(std::string_view Part) {
     return IsCommandSafeText(Part) && (Part.empty() || Part.size() >= RecordFixedLength);
 }
 
+// The copy that ClipboardChannelText keeps of a block; the empty text when the block is refused.
+std::string ClipboardCopyOf(std::string_view Block) {
+    static_assert(2 * ClipboardPartLimit + 1 <= ClipboardTextLimit);
+    const std::string_view text = Block.substr(0, Block.find('\0'));
+    const auto parts = SplitParts(text);
+    if (!parts)
+        return {};
+    const std::string_view part0 = parts->Part0.substr(0, ClipboardPartLimit);
+    const std::string_view part1 = parts->Part1.substr(0, ClipboardPartLimit);
+    if (!IsEmptyOrRecord(part0) || !IsEmptyOrRecord(part1) || (part0.empty() && !part1.empty()))
+        return {};
+    return std::string(part0) + PartSeparator + std::string(part1);
+}
+
 std::string ClipboardText(const TMainData& Main) {
     return SlotText(Main.ClipboardChannelText);
 }
@@ -44,16 +58,11 @@ std::string ChannelClipboardBlock(const TMainData& Main, int Channel) {
 }
 
 void KeepClipboardBlock(TMainData& Main, std::string_view Block) {
-    static_assert(2 * ClipboardPartLimit + 1 <= ClipboardTextLimit);
-    const std::string_view text = Block.substr(0, Block.find('\0'));
-    std::string kept;
-    if (const auto parts = SplitParts(text)) {
-        const std::string_view part0 = parts->Part0.substr(0, ClipboardPartLimit);
-        const std::string_view part1 = parts->Part1.substr(0, ClipboardPartLimit);
-        if (IsEmptyOrRecord(part0) && IsEmptyOrRecord(part1) && (!part0.empty() || part1.empty()))
-            kept = std::string(part0) + PartSeparator + std::string(part1);
-    }
-    StoreSlotText(Main.ClipboardChannelText, kept);
+    StoreSlotText(Main.ClipboardChannelText, ClipboardCopyOf(Block));
+}
+
+bool IsBlockKeptWhole(std::string_view Block) {
+    return ClipboardCopyOf(Block) + '\0' == Block;
 }
 
 std::string GetClipboardField(const TMainData& Main, TChannelField Field) {

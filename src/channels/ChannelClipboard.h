@@ -28,6 +28,10 @@ std::string ChannelClipboardBlock(const TMainData& Main, int Channel);
 // empty part 0.
 void KeepClipboardBlock(TMainData& Main, std::string_view Block);
 
+// Whether a block of ChannelClipboardBlock would be kept as it is, by the rule above: Cut and Copy put
+// no channel on the clipboard that Paste would refuse or cut.
+bool IsBlockKeptWhole(std::string_view Block);
+
 // One field of ClipboardChannelText, read as GetChannelField reads a stored channel: part 0 is the
 // text before the carriage return, part 1 the text after it. Every field is empty without one.
 std::string GetClipboardField(const TMainData& Main, TChannelField Field);

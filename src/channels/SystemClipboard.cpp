@@ -8,9 +8,16 @@ namespace {
 
 const QString ChannelFormat = QStringLiteral("CF_ChanwiseHF");
 
+TChannelBlockPutHandler& InstalledHandler() {
+    static TChannelBlockPutHandler handler;
+    return handler;
+}
+
 } // namespace
 
 bool PutChannelBlock(std::string_view Block) {
+    if (const TChannelBlockPutHandler& handler = InstalledHandler())
+        return handler(Block);
     auto* data = new QMimeData;
     data->setData(ChannelFormat, QByteArray(Block.data(), qsizetype(Block.size())));
     QGuiApplication::clipboard()->setMimeData(data); // the clipboard owns it from here on
@@ -22,4 +29,8 @@ std::optional<std::string> TakeChannelBlock() {
     if (!data || !data->hasFormat(ChannelFormat))
         return std::nullopt;
     return data->data(ChannelFormat).toStdString();
+}
+
+void SetChannelBlockPutHandler(TChannelBlockPutHandler Handler) {
+    InstalledHandler() = std::move(Handler);
 }

@@ -16,6 +16,8 @@
 #include "AppTestSupport.h"
 #include "channels/ChannelStore.h"
 #include "channels/SortForm.h"
+#include "channels/SystemClipboard.h"
+#include "document/TextSlot.h"
 #include "support/TestDocument.h"
 
 namespace {
@@ -157,6 +159,73 @@ TEST_F(EditCommandsTest, CutAndDeleteClearTheChannel) {
     EXPECT_EQ(Form->DataChanged, 1);
     EXPECT_TRUE(messages.Shown.empty()); // nothing is asked
     EXPECT_EQ(ClipboardBlock(), QByteArray::fromStdString(SplitRx + '\r' + SplitTx + '\0'));
+}
+
+TEST_F(EditCommandsTest, CutAndCopyKeepAChannelThatTheClipboardCannotCarry) {
+    const QString refused = QStringLiteral("Channel 012 cannot be put on the clipboard.\n"
+                                           "Its data is not a valid channel.");
+    const std::string records[] = {Simplex.substr(0, 16), MakeRecord(12, {.Name = "A;B"})};
+    for (const std::string& record : records) {
+        SCOPED_TRACE(record);
+        Store(13, Simplex);
+        Select(13);
+        Form->Copy1->trigger();
+        const QByteArray onClipboard = ClipboardBlock();
+        Store(12, record);
+        Select(12);
+        ASSERT_TRUE(PasteOffered());
+        const std::string copy = SlotText(Form->ClipboardChannelText);
+        Form->DataChanged = 0;
+
+        TMessageLog messages;
+        Form->Cut1->trigger();
+        Form->SpeedButton1->click(); // Copy
+        ASSERT_EQ(messages.Shown.size(), 2u);
+        for (const TMessageRequest& shown : messages.Shown) {
+            EXPECT_EQ(shown.Text, refused);
+            EXPECT_EQ(shown.Icon, TMessageIcon::Information);
+        }
+        EXPECT_EQ(Record(12, 0), record);
+        EXPECT_EQ(Form->DataChanged, 0);
+        EXPECT_EQ(ClipboardBlock(), onClipboard);
+        EXPECT_EQ(SlotText(Form->ClipboardChannelText), copy);
+        EXPECT_TRUE(PasteOffered());
+    }
+}
+
+TEST_F(EditCommandsTest, CutKeepsTheChannelWhenTheClipboardRefusesIt) {
+    struct TRefusingClipboard {
+        TRefusingClipboard() {
+            SetChannelBlockPutHandler([](std::string_view) { return false; });
+        }
+        ~TRefusingClipboard() { SetChannelBlockPutHandler({}); }
+    };
+    Store(12, SplitRx, SplitTx);
+    Select(12);
+    TMessageLog messages;
+    {
+        const TRefusingClipboard refusing;
+        Form->Cut1->trigger();
+        Form->Copy1->trigger();
+    }
+    ASSERT_EQ(messages.Shown.size(), 2u);
+    for (const TMessageRequest& shown : messages.Shown) {
+        EXPECT_EQ(shown.Text, QStringLiteral("Channel 012 cannot be put on the clipboard.\n"
+                                             "The clipboard did not take it."));
+        EXPECT_EQ(shown.Icon, TMessageIcon::Information);
+    }
+    EXPECT_EQ(Record(12, 0), SplitRx);
+    EXPECT_EQ(Record(12, 1), SplitTx);
+    EXPECT_EQ(Form->DataChanged, 0);
+    const QMimeData* held = Clipboard().mimeData();
+    EXPECT_TRUE(!held || !held->hasFormat(ChannelFormat));
+    EXPECT_FALSE(PasteOffered());
+
+    // With the clipboard back, the same Cut goes through.
+    Form->Cut1->trigger();
+    EXPECT_EQ(messages.Shown.size(), 2u);
+    EXPECT_EQ(Record(12, 0), "");
+    EXPECT_TRUE(PasteOffered());
 }
 
 TEST_F(EditCommandsTest, WhatOtherProgramsPutOnTheClipboard) {

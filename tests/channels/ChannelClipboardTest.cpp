@@ -76,6 +76,35 @@ TEST_F(ChannelClipboardTest, BlocksAreCutToTheCopyOrRefused) {
     }
 }
 
+TEST_F(ChannelClipboardTest, OnlyAChannelThatComesBackWholeGoesOnTheClipboard) {
+    const struct {
+        std::string Part0, Part1;
+        bool Whole;
+    } cases[] = {
+        {"", "", true}, // an empty channel: nothing to paste, but nothing lost
+        {Simplex, "", true},
+        {SplitRx, SplitTx, true},
+        {MakeRecord(12, {.Name = "ABCDEFG"}), "", true},
+        // Records that a data file or the radio can bring: Paste would refuse them or cut them.
+        {Simplex.substr(0, 16), "", false},
+        {SplitRx, SplitTx.substr(0, 16), false},
+        {MakeRecord(12, {.Name = "A;B"}), "", false},
+        {MakeRecord(12, {.Name = "A\x7f"}), "", false},
+        {Simplex, MakeRecord(12, {.Part = '1', .Name = "A\rB"}), false},
+        {MakeRecord(12, {.Name = "ABCDEFGHI"}), "", false}, // 48 characters: cut to 46
+        {"", SplitTx, false},
+    };
+    for (const auto& c : cases) {
+        StoreChannelRecord(Main, 12, 0, c.Part0);
+        StoreChannelRecord(Main, 12, 1, c.Part1);
+        const std::string block = ChannelClipboardBlock(Main, 12);
+        EXPECT_EQ(IsBlockKeptWhole(block), c.Whole) << c.Part0 << " / " << c.Part1;
+        // Whole means what Paste reads back is the channel as it stands.
+        Keep(block);
+        EXPECT_EQ(Kept() == Text(c.Part0, c.Part1), c.Whole) << c.Part0 << " / " << c.Part1;
+    }
+}
+
 TEST_F(ChannelClipboardTest, FieldsComeFromTheirPart) {
     Keep(Text(SplitRx, SplitTx));
     const std::pair<TChannelField, std::string> cases[] = {
