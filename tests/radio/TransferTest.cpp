@@ -536,6 +536,8 @@ TEST(UnsendableDataTest, NamesTheFirstChannelOrValueThatWouldBreakACommand) {
          "Menu B 45A, DTMF memory 3 name" + tail},
         {2, [](TMainData& m) { SetMenuValue(m, 0, 6, 1, 0, "\x01"); }, "Menu A 06B" + tail},
         {2, [](TMainData& m) { SetMenuValue(m, 0, 1, 0, 0, ";"); }, "Menu A 01" + tail},
+        {0, [](TMainData& m) { StoreChannelRecord(m, 3, 0, MakeRecord(3, {.Name = "A\x7F"})); },
+         "Channel 003" + tail}, // DEL
         // A record that another channel's number leads: the radio would store it there.
         {0, [](TMainData& m) { StoreChannelRecord(m, 12, 0, MakeRecord(13)); }, "Channel 012" + misnumbered},
         {1, [](TMainData& m) { StoreChannelRecord(m, 12, 0, "12"); }, "Channel 012" + misnumbered},
