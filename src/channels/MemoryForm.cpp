@@ -15,13 +15,13 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include "channels/BandPlan.h"
 #include "channels/ChannelStore.h"
 #include "channels/CodeTables.h"
 #include "document/ChannelRecord.h"
 #include "document/MainData.h"
+#include "platform/EditBox.h"
 #include "platform/FormLook.h"
 #include "platform/MessageBox.h"
 #include "platform/TypedKey.h"
@@ -42,28 +42,6 @@ const QString InvalidCharacter = QStringLiteral("Invalid character.\nPlease chec
 const QString CloseQuestion = QStringLiteral("The contents has been changed.\nDo you want to change? ");
 const QString LeaveQuestion = QStringLiteral("The contents has been changed.\nDo you want to change?");
 
-// Keeps only the characters that `Allowed` takes, so that a paste passes the box's key filter.
-class TKeyFilterValidator : public QValidator {
-public:
-    TKeyFilterValidator(bool (*Allowed)(unsigned char), QObject* Parent)
-        : QValidator(Parent), Allowed(Allowed) {}
-    State validate(QString& Input, int& Position) const override {
-        QString kept;
-        for (int i = 0; i < Input.size(); ++i) {
-            const std::optional<unsigned char> byte = ToWindows1252(Input[i]);
-            if (byte && Allowed(*byte))
-                kept += Input[i];
-            else if (i < Position)
-                --Position;
-        }
-        Input = kept;
-        return Acceptable;
-    }
-
-private:
-    bool (*Allowed)(unsigned char);
-};
-
 QString Text(std::string_view Bytes) {
     return FromWindows1252(Bytes);
 }
@@ -82,12 +60,6 @@ QComboBox* MakeList(QWidget* Parent, std::span<const std::string_view> Items) {
     for (std::string_view item : Items)
         list->addItem(Text(item));
     return list;
-}
-
-QLineEdit* MakeBox(QWidget* Parent, int MaxLength) {
-    auto* box = new QLineEdit(Parent);
-    box->setMaxLength(MaxLength);
-    return box;
 }
 
 // A control that the layout shows and hides keeps its place, so that the others do not move.
@@ -135,7 +107,7 @@ void TMemoryForm::BuildControls() {
 
     auto* top = new QVBoxLayout(this);
     auto* numberRow = new QHBoxLayout;
-    Edit5 = MakeBox(this, 3);
+    Edit5 = new TEditBox(3, IsDigitCharacter, this);
     Edit5->setFixedWidth(40);
     UpDown1 = new TUpDown(0, ChannelCount - 1, this);
     UpDown1->setFixedSize(16, Edit5->sizeHint().height());
@@ -148,12 +120,12 @@ void TMemoryForm::BuildControls() {
     auto* frequency = new QGroupBox(QStringLiteral("Frequency"), this);
     auto* grid = new QGridLayout(frequency);
     Label1 = new QLabel(QStringLiteral("Rx Frequency"), frequency);
-    Edit1 = MakeBox(frequency, 11);
+    Edit1 = new TEditBox(11, IsFrequencyCharacter, frequency);
     ComboBox1 = MakeList(frequency, modes);
     ComboBox7 = MakeList(frequency, NarrowStepTextTable); // the list of "LSB", the first mode
-    Edit2 = MakeBox(frequency, 5);
+    Edit2 = new TEditBox(5, IsDigitCharacter, frequency);
     Label5 = KeepsPlace(new QLabel(QStringLiteral("Tx Frequency"), frequency));
-    Edit3 = KeepsPlace(MakeBox(frequency, 11));
+    Edit3 = KeepsPlace(new TEditBox(11, IsFrequencyCharacter, frequency));
     Label6 = KeepsPlace(new QLabel(QStringLiteral("MHz"), frequency));
     Label4 = KeepsPlace(new QLabel(QStringLiteral("Mode"), frequency));
     ComboBox2 = KeepsPlace(MakeList(frequency, modes));
@@ -225,7 +197,7 @@ void TMemoryForm::BuildControls() {
     auto* option = new QGroupBox(QStringLiteral("Option"), this);
     auto* optionRow = new QHBoxLayout(option);
     ComboBox6 = MakeList(option, groups);
-    Edit4 = MakeBox(option, 7);
+    Edit4 = new TEditBox(7, nullptr, option); // Edit4Change refuses a paste that adds a refused character
     CheckBox5 = new QCheckBox(QStringLiteral("Lock Out"), option);
     optionRow->addWidget(new QLabel(QStringLiteral("Memory Group"), option));
     optionRow->addWidget(ComboBox6);
@@ -244,22 +216,17 @@ void TMemoryForm::BuildControls() {
         buttons->addWidget(button);
     }
     top->addLayout(buttons);
-
-    Edit5->setValidator(new TKeyFilterValidator(IsDigitCharacter, Edit5));
-    Edit2->setValidator(new TKeyFilterValidator(IsDigitCharacter, Edit2));
-    Edit1->setValidator(new TKeyFilterValidator(IsFrequencyCharacter, Edit1));
-    Edit3->setValidator(new TKeyFilterValidator(IsFrequencyCharacter, Edit3));
 }
 
 void TMemoryForm::ConnectHandlers() {
-    // Only what the user does runs a handler: textEdited, activated and clicked leave out the writes of
-    // the program.
+    // Only what the user does runs a handler: Edited, activated and clicked leave out the writes of the
+    // program.
     UpDown1->OnChanging = [this](int position) { return UpDown1Changing(position); };
     UpDown1->OnClick = [this] { UpDown1Click(); };
-    connect(Edit5, &QLineEdit::textEdited, this, [this] { Edit5Change(); });
-    for (QLineEdit* box : {Edit1, Edit3, Edit2})
-        connect(box, &QLineEdit::textEdited, this, &TMemoryForm::Edit1Change);
-    connect(Edit4, &QLineEdit::textEdited, this, &TMemoryForm::Edit4Change);
+    connect(Edit5, &TEditBox::Edited, this, [this] { Edit5Change(); });
+    for (TEditBox* box : {Edit1, Edit3, Edit2})
+        connect(box, &TEditBox::Edited, this, &TMemoryForm::Edit1Change);
+    connect(Edit4, &TEditBox::Edited, this, &TMemoryForm::Edit4Change);
     connect(ComboBox1, &QComboBox::activated, this, &TMemoryForm::ComboBox1Change);
     connect(ComboBox2, &QComboBox::activated, this, &TMemoryForm::ComboBox2Change);
     for (QComboBox* list : {ComboBox7, ComboBox8, ComboBox3, ComboBox4, ComboBox5, ComboBox6})

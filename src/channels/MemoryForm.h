@@ -9,11 +9,11 @@
 #include <string>
 
 #include "channels/ChannelDialogRules.h"
+#include "platform/EditBox.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class TUpDown;
@@ -38,15 +38,15 @@ public:
     // The number of the channel loaded last, as written into the channel number box.
     std::string LastChannelNumber;
 
-    QLineEdit* Edit5;           // "Memory Channel Number"
+    TEditBox* Edit5;            // "Memory Channel Number"
     TUpDown* UpDown1;           // the channel shown, 0-299
     QLabel* Label1;             // "Rx Frequency" or "Open Freq."
-    QLineEdit* Edit1;           // receive frequency in MHz
+    TEditBox* Edit1;            // receive frequency in MHz
     QComboBox* ComboBox1;       // receive mode
     QComboBox* ComboBox7;       // receive step
-    QLineEdit* Edit2;           // offset in kHz
+    TEditBox* Edit2;            // offset in kHz
     QLabel* Label5;             // "Tx Frequency" or "Close Freq."
-    QLineEdit* Edit3;           // transmit frequency or range end in MHz
+    TEditBox* Edit3;            // transmit frequency or range end in MHz
     QLabel* Label6;             // "MHz"
     QLabel* Label4;             // "Mode"
     QComboBox* ComboBox2;       // transmit mode
@@ -65,7 +65,7 @@ public:
     QComboBox* ComboBox4;       // "CTCSS Frequency"
     QComboBox* ComboBox5;       // "DCS Code"
     QComboBox* ComboBox6;       // "Memory Group"
-    QLineEdit* Edit4;           // "Memory Name"
+    TEditBox* Edit4;            // "Memory Name"
     QCheckBox* CheckBox5;       // "Lock Out"
     QPushButton* Button2;       // "&OK"
     QPushButton* Button1;       // "&Close"

@@ -18,6 +18,7 @@
 #include "menus/MenuCatalogue.h"
 #include "menus/MenuDefaults.h"
 #include "menus/MenuRules.h"
+#include "platform/EditBox.h"
 #include "platform/MessageBox.h"
 #include "platform/TypedKey.h"
 #include "platform/Windows1252.h"
@@ -27,14 +28,6 @@ namespace {
 constexpr unsigned char Backspace = 8;
 constexpr unsigned char Enter = 13;
 constexpr unsigned char Escape = 27;
-
-// Shows a slot's text whole in its box, even where it is longer than the box lets the user type (a
-// text that a data file brought).
-void ShowSlotText(QLineEdit* Box, int Length, std::span<const char> Slot) {
-    const QString text = FromWindows1252(SlotText(Slot));
-    Box->setMaxLength(std::max(Length, static_cast<int>(text.size())));
-    Box->setText(text);
-}
 
 void FillCombo(QComboBox* Combo, const auto& Entries) {
     Combo->clear();
@@ -51,10 +44,12 @@ TMenuPage::TMenuPage(TMainData& Main, QWidget* Parent)
       RadioButton2(new QRadioButton(QStringLiteral("ON"), this)),
       RadioButton3(new QRadioButton(QStringLiteral("OTHER"), this)), ChoiceButtons(new QButtonGroup(this)),
       ComboBox1(new QComboBox(this)), ComboBox2(new QComboBox(this)),
-      Label2(new QLabel(QStringLiteral("Name"), this)), Edit3(new QLineEdit(this)),
-      Label3(new QLabel(QStringLiteral("Code"), this)), Edit4(new QLineEdit(this)),
+      // The change handlers of the three boxes check what a paste adds, with the key filters' message.
+      Label2(new QLabel(QStringLiteral("Name"), this)), Edit3(new TEditBox(DtmfNameLength, nullptr, this)),
+      Label3(new QLabel(QStringLiteral("Code"), this)), Edit4(new TEditBox(DtmfCodeLength, nullptr, this)),
       Label4(new QLabel(QStringLiteral("Code"), this)), MaskEdit1(new QLineEdit(this)),
-      Label5(new QLabel(QStringLiteral("Call sign"), this)), Edit5(new QLineEdit(this)) {
+      Label5(new QLabel(QStringLiteral("Call sign"), this)),
+      Edit5(new TEditBox(CallSignLength, nullptr, this)) {
     const std::pair<QWidget*, const char*> names[] = {
         {ListBox1, "ListBox1"},
         {RadioGroup1, "RadioGroup1"},
@@ -97,7 +92,6 @@ TMenuPage::TMenuPage(TMainData& Main, QWidget* Parent)
     MaskEdit1->setInputMask(QStringLiteral("xxx; "));
     Label5->setGeometry(8, 7, 60, 15);
     Edit5->setGeometry(70, 4, 100, 21);
-    Edit5->setMaxLength(CallSignLength);
 
     RadioGroup1->setGeometry(376, 0, 120, 48);
     auto* menuA = new QRadioButton(QStringLiteral("A"), RadioGroup1);
@@ -126,10 +120,10 @@ TMenuPage::TMenuPage(TMainData& Main, QWidget* Parent)
     connect(ComboBox1, &QComboBox::activated, this, &TMenuPage::ComboBox1Click);
     connect(MaskEdit1, &QLineEdit::textEdited, this, &TMenuPage::MaskEdit1Change);
     connect(ComboBox2, &QComboBox::activated, this, &TMenuPage::ComboBox2Change);
-    connect(Edit3, &QLineEdit::textEdited, this, &TMenuPage::Edit3Change);
-    connect(Edit4, &QLineEdit::textEdited, this, &TMenuPage::Edit4Change);
-    connect(Edit5, &QLineEdit::textEdited, this, &TMenuPage::Edit5Change);
-    for (QLineEdit* box : {Edit3, Edit4, Edit5, MaskEdit1})
+    connect(Edit3, &TEditBox::Edited, this, &TMenuPage::Edit3Change);
+    connect(Edit4, &TEditBox::Edited, this, &TMenuPage::Edit4Change);
+    connect(Edit5, &TEditBox::Edited, this, &TMenuPage::Edit5Change);
+    for (QLineEdit* box : std::initializer_list<QLineEdit*>{Edit3, Edit4, Edit5, MaskEdit1})
         box->installEventFilter(this);
 
     ShowMenuItemEditor();
@@ -315,8 +309,8 @@ void TMenuPage::ComboBox2Change() {
 
 void TMenuPage::ShowDtmfMemory() {
     TMenuBank& Bank = ShownMenuBank();
-    ShowSlotText(Edit3, DtmfNameLength, DtmfNameSlot(Bank, Main.DtmfSlot));
-    ShowSlotText(Edit4, DtmfCodeLength, DtmfCodeSlot(Bank, Main.DtmfSlot));
+    Edit3->setText(FromWindows1252(SlotText(DtmfNameSlot(Bank, Main.DtmfSlot))));
+    Edit4->setText(FromWindows1252(SlotText(DtmfCodeSlot(Bank, Main.DtmfSlot))));
 }
 
 void TMenuPage::Edit3Change() {

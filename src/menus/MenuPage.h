@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
+class TEditBox;
 
 class TMenuPage : public QWidget {
     Q_OBJECT
@@ -83,11 +84,11 @@ private:
     QComboBox* ComboBox1;
     QComboBox* ComboBox2;
     QLabel* Label2;
-    QLineEdit* Edit3;
+    TEditBox* Edit3;
     QLabel* Label3;
-    QLineEdit* Edit4;
+    TEditBox* Edit4;
     QLabel* Label4;
     QLineEdit* MaskEdit1;
     QLabel* Label5;
-    QLineEdit* Edit5;
+    TEditBox* Edit5;
 };

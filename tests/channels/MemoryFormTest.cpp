@@ -77,10 +77,11 @@ TEST_F(MemoryFormTest, TheFormAndItsControls) {
     EXPECT_EQ(Form->windowTitle(), "Memory Channel");
     EXPECT_FALSE(Form->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(Form->windowFlags() & Qt::WindowSystemMenuHint);
-    EXPECT_EQ(Form->Edit5->maxLength(), 3);
-    EXPECT_EQ(Form->Edit1->maxLength(), 11);
-    EXPECT_EQ(Form->Edit2->maxLength(), 5);
-    EXPECT_EQ(Form->Edit4->maxLength(), 7);
+    EXPECT_EQ(Form->Edit5->TypingLimit(), 3);
+    EXPECT_EQ(Form->Edit1->TypingLimit(), 11);
+    EXPECT_EQ(Form->Edit3->TypingLimit(), 11);
+    EXPECT_EQ(Form->Edit2->TypingLimit(), 5);
+    EXPECT_EQ(Form->Edit4->TypingLimit(), 7);
     EXPECT_EQ(Form->ComboBox1->count(), 8);
     EXPECT_EQ(Form->ComboBox1->itemText(7), "FSK-R");
     EXPECT_EQ(Form->ComboBox3->count(), 39);
@@ -133,6 +134,45 @@ TEST_F(MemoryFormTest, OkStoresTheChannelAndRefreshesTheGrid) {
     EXPECT_EQ(Main.DataChanged, 1);
     EXPECT_EQ(Refreshes, 1);
     EXPECT_FALSE(Form->isVisible());
+    EXPECT_TRUE(Messages.Shown.empty());
+}
+
+// A record from a file, the radio or the clipboard may hold what no one could type: the boxes show it
+// whole and as it stands, and OK reads what they show.
+TEST_F(MemoryFormTest, StoredTextsShowWholeAndOkReadsThem) {
+    Build();
+    StoreChannelRecord(Main, 12, 0, MakeRecord(12, {.Frequency = "00x14000000", .Offset = "150000000"}));
+    Open(12);
+    EXPECT_EQ(Form->Edit1->text(), "x14.000000");
+    EXPECT_EQ(Form->Edit2->text(), "150000");
+    EXPECT_EQ(Form->ChannelEdited, 0);
+    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    // "x14" reads as 0 Hz, which the band's lower edge brings up to 30 kHz.
+    EXPECT_EQ(Part(12, 0).substr(4, 11), "00000030000");
+    EXPECT_EQ(Part(12, 0).substr(27, 9), "059950000");
+    EXPECT_EQ(Texts(), QStringList{"Frequency is rounded."});
+}
+
+// Only what the user types or pastes is limited and filtered: what a box already held stays.
+TEST_F(MemoryFormTest, TypingIsLimitedEvenInALongerStoredText) {
+    Build();
+    StoreChannelRecord(Main, 12, 0, MakeRecord(12, {.Frequency = "00x14000000", .Offset = "150000000"}));
+    Open(12);
+    Form->Edit2->setFocus();
+    Form->Edit2->end(false);
+    QTest::keyClicks(Form->Edit2, "7");
+    EXPECT_EQ(Form->Edit2->text(), "150000");
+    EXPECT_EQ(Form->ChannelEdited, 0);
+    QTest::keyClick(Form->Edit2, Qt::Key_Backspace);
+    QTest::keyClicks(Form->Edit2, "7");
+    EXPECT_EQ(Form->Edit2->text(), "15000"); // five digits can be typed
+    EXPECT_EQ(Form->ChannelEdited, 1);
+
+    Form->Edit1->setFocus();
+    Form->Edit1->end(false);
+    QApplication::clipboard()->setText("5y");
+    Form->Edit1->paste();
+    EXPECT_EQ(Form->Edit1->text(), "x14.0000005"); // the stray x stays, the pasted y does not
     EXPECT_TRUE(Messages.Shown.empty());
 }
 

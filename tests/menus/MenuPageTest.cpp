@@ -416,6 +416,18 @@ TEST_F(MenuPageTest, BoxesTakeAtMostTheirCharacters) {
     Type(Box("Edit3"), "ABCDEFGHIJ");
     EXPECT_EQ(DtmfName(0, 1), "ABCDEFGH");
     EXPECT_EQ(DtmfName(0, 0), "NINECHARS");
+
+    // Typing into such a name is still limited to 8: after a Backspace, no more than that.
+    StoreSlotText(DtmfNameSlot(Main.MenuBanks[0], 2), "ABCDEFGHI");
+    Pick(Control<QComboBox>("ComboBox2"), 2);
+    EXPECT_EQ(Box("Edit3")->text(), "ABCDEFGHI");
+    Box("Edit3")->setFocus();
+    QTest::keyClick(Box("Edit3"), Qt::Key_End);
+    QTest::keyClick(Box("Edit3"), Qt::Key_Backspace);
+    Type(Box("Edit3"), "XY");
+    EXPECT_EQ(Box("Edit3")->text(), "ABCDEFGH");
+    EXPECT_EQ(DtmfName(0, 2), "ABCDEFGH");
+    EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(MenuPageTest, PastedDtmfTextThatBreaksTheRulesIsRefused) {
