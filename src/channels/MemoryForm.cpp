@@ -1,5 +1,6 @@
 #include "channels/MemoryForm.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -78,6 +79,11 @@ void SetBoxText(QLineEdit* Box, const QString& Text) {
 void SetItem(QComboBox* List, int Item) {
     if (List->currentIndex() != Item)
         List->setCurrentIndex(Item);
+}
+
+// PageUp, PageDown, Home and End move to another channel.
+bool IsNavigationKey(int Key) {
+    return Key == Qt::Key_PageUp || Key == Qt::Key_PageDown || Key == Qt::Key_Home || Key == Qt::Key_End;
 }
 
 void RebuildStepList(const QComboBox* Mode, QComboBox* Steps) {
@@ -211,7 +217,8 @@ void TMemoryForm::BuildControls() {
     Button1 = new QPushButton(QStringLiteral("&Close"), this);
     buttons->addStretch();
     for (QPushButton* button : {Button2, Button1}) {
-        // Neither is the default button: Enter in a box must not close the dialog.
+        // Neither is the default button: Enter in a box must not close the dialog. Enter on a focused
+        // button presses it (see eventFilter).
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
@@ -246,10 +253,13 @@ void TMemoryForm::ConnectHandlers() {
         connect(box, &QCheckBox::clicked, this, [this, box] { ToneTypeClick(box); });
     connect(Button2, &QPushButton::clicked, this, &TMemoryForm::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &TMemoryForm::Button1Click);
-    // The navigation keys reach every control but the spin button, whose arrows take no focus.
+    // The navigation keys reach every control but the spin button, whose arrows take no focus, and
+    // the dropped-down lists, which take the keys while they are open.
     for (QWidget* control : findChildren<QWidget*>())
-        if (control != UpDown1 && control->parent() != UpDown1)
+        if (control->window() == this && control != UpDown1 && control->parent() != UpDown1)
             control->installEventFilter(this);
+    for (QComboBox* list : findChildren<QComboBox*>())
+        list->view()->installEventFilter(this);
 }
 
 int TMemoryForm::ShowModal(int Channel) {
@@ -400,7 +410,7 @@ bool TMemoryForm::Edit5KeyDown(int Key) {
         reject();
         return true;
     }
-    if (Key != Qt::Key_PageUp && Key != Qt::Key_PageDown && Key != Qt::Key_Home && Key != Qt::Key_End)
+    if (!IsNavigationKey(Key))
         return false;
     // The box normally holds the channel shown, so an edited channel is asked about first; an empty box
     // asks about the channel shown as well. When the apply of Yes fails, the edits stay on screen.
@@ -606,7 +616,22 @@ bool TMemoryForm::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(Watched, Event);
     auto* const keyEvent = static_cast<QKeyEvent*>(Event);
-    if (Edit5KeyDown(keyEvent->key()))
+    const int pressed = keyEvent->key();
+    // An open list keeps its other keys (Enter, Esc, the arrows). It shows a value of the channel shown,
+    // so it closes before a navigation key moves to another channel.
+    for (QComboBox* list : findChildren<QComboBox*>())
+        if (Watched == list->view()) {
+            if (!IsNavigationKey(pressed))
+                return false;
+            list->hidePopup();
+            return Edit5KeyDown(pressed);
+        }
+    if ((pressed == Qt::Key_Return || pressed == Qt::Key_Enter) &&
+        (Watched == Button2 || Watched == Button1)) {
+        static_cast<QPushButton*>(Watched)->click();
+        return true;
+    }
+    if (Edit5KeyDown(pressed))
         return true;
     void (TMemoryForm::*filter)(unsigned char&) = Watched == Edit5   ? &TMemoryForm::Edit5KeyPress
                                                   : Watched == Edit2 ? &TMemoryForm::Edit2KeyPress

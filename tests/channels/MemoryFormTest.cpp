@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -475,6 +476,65 @@ TEST_F(MemoryFormTest, NavigationKeys) {
     EXPECT_EQ(Form->Edit5->text(), "2");
 }
 
+// As on every other control, also while a list is dropped down; the list closes first. Its other
+// keys stay its own: Esc closes only the list.
+TEST_F(MemoryFormTest, NavigationKeysWhileAListIsOpen) {
+    Open(0);
+    const struct {
+        QComboBox* List;
+        Qt::Key Key;
+        const char* Shown;
+    } cases[] = {
+        {Form->ComboBox3, Qt::Key_PageDown, "299"},
+        {Form->ComboBox1, Qt::Key_PageUp, "0"},
+        {Form->ComboBox7, Qt::Key_End, "299"},
+        {Form->ComboBox6, Qt::Key_Home, "0"},
+    };
+    for (const auto& c : cases) {
+        c.List->showPopup();
+        ASSERT_TRUE(c.List->view()->isVisible());
+        QTest::keyClick(c.List->view(), c.Key);
+        EXPECT_EQ(Form->Edit5->text(), c.Shown);
+        EXPECT_FALSE(c.List->view()->isVisible());
+    }
+    EXPECT_EQ(Form->ComboBox3->currentText(), "88.5Hz");
+    EXPECT_EQ(Form->ChannelEdited, 0);
+
+    Form->ComboBox3->showPopup();
+    QTest::keyClick(Form->ComboBox3->view(), Qt::Key_Escape);
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Messages.Shown.empty());
+}
+
+// Enter on a focused OK or Close presses it; on any other control it closes nothing.
+TEST_F(MemoryFormTest, EnterPressesTheFocusedButton) {
+    Open(5);
+    for (QWidget* control : std::initializer_list<QWidget*>{Form->CheckBox5, Form->ComboBox1, Form->Edit2}) {
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Return);
+        EXPECT_TRUE(Form->isVisible());
+    }
+    const struct {
+        QPushButton* Button;
+        Qt::Key Key;
+        bool Stored;
+    } cases[] = {
+        {Form->Button2, Qt::Key_Return, true},
+        {Form->Button1, Qt::Key_Enter, false}, // asks first; No drops the edit
+    };
+    for (const auto& c : cases) {
+        StoreChannelRecord(Main, 5, 0, "");
+        Open(5);
+        QTest::keyClicks(Form->Edit4, "NEW");
+        Messages.Answers = {TMessageAnswer::No};
+        c.Button->setFocus();
+        QTest::keyClick(c.Button, c.Key);
+        EXPECT_FALSE(Form->isVisible());
+        EXPECT_EQ(Part(5, 0).ends_with("NEW"), c.Stored);
+    }
+    EXPECT_EQ(Texts(), QStringList{CloseQuestion});
+}
+
 TEST_F(MemoryFormTest, NameCharacters) {
     Build("EA0"); // destination E3
     Open(0);
@@ -562,6 +622,7 @@ TEST_F(MemoryFormTest, ReverseNotAllowedIsUncheckedOnOk) {
     EXPECT_EQ(Texts(), QStringList{"Invalid Reverse Function.\nPlease check and try again."});
     EXPECT_EQ(Part(12, 0)[25], '0');
     EXPECT_FALSE(Form->CheckBox1->isChecked());
+
 }
 
 } // namespace
