@@ -87,9 +87,9 @@ TMenuPage::TMenuPage(TMainData& Main, QWidget* Parent)
     Edit4->setGeometry(130, 28, 150, 21);
     Label4->setGeometry(8, 7, 40, 15);
     MaskEdit1->setGeometry(50, 4, 40, 21);
-    // Three positions, an empty one shown as a blank. The key filter lets only digits and blanks be
-    // typed; any character is allowed in the mask so that a stored value shows as it stands.
-    MaskEdit1->setInputMask(QStringLiteral("xxx; "));
+    // Three positions, an empty one shown as 0. The key filter lets only digits and blanks be typed;
+    // any character is allowed in the mask so that a stored value shows as it stands.
+    MaskEdit1->setInputMask(QStringLiteral("xxx;0"));
     Label5->setGeometry(8, 7, 60, 15);
     Edit5->setGeometry(70, 4, 100, 21);
 
@@ -242,7 +242,7 @@ void TMenuPage::ShowMenuItemEditor() {
     case MenuEditorKind::IdCodeEditor:
         MaskEdit1->show();
         Label4->show();
-        MaskEdit1->setText(FromWindows1252(value));
+        MaskEdit1->setText(FromWindows1252(ShownIdCode(value)));
         break;
     case MenuEditorKind::CallSignEditor:
         Edit5->show();
@@ -361,14 +361,22 @@ void TMenuPage::Edit5Change() {
 
 void TMenuPage::MaskEdit1Change() {
     // Only digits and blanks can be typed; pasted text that adds another character is refused, and
-    // the box shows the stored value again.
+    // the box shows the stored value again. A blank leaves its position empty, shown as 0.
     const std::span<char> slot = MenuItemSlot(ShownMenuBank(), ListBox1->currentRow());
+    const std::string stored = SlotText(slot);
     const std::optional<std::string> bytes = ExactWindows1252(MaskEdit1->displayText());
-    if (!bytes || !CheckedIdCode(*bytes, SlotText(slot))) {
-        MaskEdit1->setText(FromWindows1252(SlotText(slot)));
+    if (!bytes || !CheckedIdCode(*bytes, stored)) {
+        MaskEdit1->setText(FromWindows1252(ShownIdCode(stored)));
         return;
     }
-    ComboBox1Click();
+    const std::string code = ShownIdCode(*bytes);
+    if (code != *bytes) {
+        const int cursor = MaskEdit1->cursorPosition();
+        MaskEdit1->setText(FromWindows1252(code));
+        MaskEdit1->setCursorPosition(cursor);
+    }
+    if (code != ShownIdCode(stored)) // a key that leaves the code as it was (0 over 0) stores nothing
+        ComboBox1Click();
 }
 
 void TMenuPage::Edit3KeyPress(unsigned char& Key) {

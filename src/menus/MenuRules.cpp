@@ -173,6 +173,12 @@ std::string StoredIdCode(std::string_view Text) {
     return value;
 }
 
+std::string ShownIdCode(std::string_view Value) {
+    std::string positions(Value.substr(0, 3));
+    positions.resize(3, ' ');
+    return StoredIdCode(positions);
+}
+
 std::optional<std::string> PfKeyReplacement(const TMainData& Main, int Item, std::string_view Value) {
     if (Item < 0 || Item >= MenuItemCount || MenuItemTable[Item].Kind != MenuEditorKind::PfKeyList ||
         PfKeyCodeToIndex(Main, DecimalValue(Value)))

@@ -55,6 +55,9 @@ int ChoiceOfStoredValue(const TMainData& Main, int Item, std::string_view Value)
 std::string StoredValueOfChoice(const TMainData& Main, int Item, int Choice);
 // The value that the ID-code box stores for its text: the first three characters, each blank as "0".
 std::string StoredIdCode(std::string_view Text);
+// The text that the ID-code box shows for a stored value: its three positions, each one that is blank
+// or missing as "0", every other character as it stands.
+std::string ShownIdCode(std::string_view Value);
 // The value that showing programmable-key item `Item` writes in place of `Value` when the current type
 // lacks the stored function: the item's own default. Nothing when the value can be shown.
 std::optional<std::string> PfKeyReplacement(const TMainData& Main, int Item, std::string_view Value);

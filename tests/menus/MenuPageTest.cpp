@@ -580,12 +580,16 @@ TEST_F(MenuPageTest, BoxesHoldingAForbiddenCharacterTakeEditsThatAddNone) {
     EXPECT_EQ(Value(0, 86), "ab;-1");
 }
 
+// As its mask "999;1;0" does, the box shows an empty position as 0; any other character as it stands.
 TEST_F(MenuPageTest, IdCodeBoxShowsTheStoredValueAsItStands) {
-    for (const char* stored : {"12", "1 3", "abc", "456"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"12", "120"}, {"1 3", "103"}, {"", "000"}, {"abc", "abc"}, {"456", "456"},
+    };
+    for (const auto& [stored, shown] : cases) {
         SetValue(0, 83, stored);
         ClickItem(82);
         ClickItem(83);
-        EXPECT_EQ(Box("MaskEdit1")->displayText().trimmed(), QString::fromLatin1(stored).trimmed()) << stored;
+        EXPECT_EQ(Box("MaskEdit1")->displayText(), shown) << stored;
         EXPECT_EQ(Value(0, 83), stored);
     }
     EXPECT_EQ(Main.DataChanged, 0);
@@ -603,6 +607,27 @@ TEST_F(MenuPageTest, IdCodeBoxShowsTheStoredValueAsItStands) {
     Paste(code, "4b6");
     EXPECT_EQ(code->displayText(), "923");
     EXPECT_EQ(Value(0, 83), "923");
+    EXPECT_TRUE(Messages.empty());
+}
+
+// A key that leaves the code as it was stores nothing; a blank empties its position, shown as 0.
+TEST_F(MenuPageTest, IdCodeKeysThatChangeNothingStoreNothing) {
+    SetValue(0, 83, "1 3");
+    ClickItem(83);
+    QLineEdit* code = Box("MaskEdit1");
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_Home);
+    QTest::keyClicks(code, "10"); // 1 over 1, 0 over the empty position
+    EXPECT_EQ(code->displayText(), "103");
+    EXPECT_EQ(Value(0, 83), "1 3");
+    EXPECT_EQ(Main.DataChanged, 0);
+    QTest::keyClicks(code, " ");
+    EXPECT_EQ(code->displayText(), "100");
+    EXPECT_EQ(Value(0, 83), "100");
+    EXPECT_EQ(Main.DataChanged, 1);
+    Paste(code, "4 6");
+    EXPECT_EQ(code->displayText(), "406");
+    EXPECT_EQ(Value(0, 83), "406");
     EXPECT_TRUE(Messages.empty());
 }
 

@@ -211,6 +211,13 @@ TEST(MenuRulesTest, StoredIdCode) {
         EXPECT_EQ(StoredIdCode(text), value) << text;
 }
 
+TEST(MenuRulesTest, ShownIdCode) {
+    const std::pair<const char*, const char*> cases[] = {{"456", "456"}, {"1 3", "103"}, {"12", "120"},
+                                                         {"", "000"},    {"a;b", "a;b"}, {" b", "0b0"}};
+    for (const auto& [value, shown] : cases)
+        EXPECT_EQ(ShownIdCode(value), shown) << value;
+}
+
 TEST(MenuRulesTest, HiddenProgrammableKeyIsReplacedByTheItemsDefault) {
     struct TCase {
         const char* Type;
