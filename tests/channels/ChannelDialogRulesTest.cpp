@@ -70,6 +70,8 @@ TEST(ChannelDialogRulesTest, LoadingReadsEveryField) {
         {{.Mode = '8'}, 0, 2, 7, 7, 0, 3},
         {{.ToneNumber = "39", .CtcssNumber = "38", .DcsIndex = "103", .Group = '9'}, 3, 2, 38, 37, 103, 9},
         {{.ToneNumber = "00", .CtcssNumber = "39", .DcsIndex = "104", .Group = 'x'}, 3, 2, 7, 7, 0, 0},
+        // Seven characters of name; the reverse mark of a simplex channel, read after its layout.
+        {{.Reverse = '1', .Shift = '0', .Name = "SEVENCH"}, 3, 2, 7, 7, 0, 3},
         {{.ToneNumber = "01", .CtcssNumber = "01", .DcsIndex = "09x"}, 3, 2, 0, 0, 9, 3},
     };
     for (const auto& c : cases) {
@@ -82,6 +84,8 @@ TEST(ChannelDialogRulesTest, LoadingReadsEveryField) {
         EXPECT_EQ(controls.CtcssItem, c.Ctcss) << where;
         EXPECT_EQ(controls.DcsItem, c.Dcs) << where;
         EXPECT_EQ(controls.Group, c.Group) << where;
+        EXPECT_EQ(controls.Name, c.Fields.Name) << where;
+        EXPECT_EQ(controls.Reverse, c.Fields.Reverse == '1') << where;
     }
     // The default record: minus shift of 600 kHz, tone type Tone, the name CLUB.
     const TChannelControls controls = Loaded(main, 20);
@@ -116,11 +120,42 @@ TEST(ChannelDialogRulesTest, SplitAndRangeChannelsRoundTrip) {
     EXPECT_EQ(controls.Shift, Simplex);
     controls.RxMhz = "90"; // band 1: clamped to 60 MHz
     controls.TxMhz = "433.123456";
+    controls.TxMode = 1; // what the hidden transmit lists hold is not the range end's
+    controls.TxStep = 3;
     result = ApplyChannelRules(main, controls, false);
     EXPECT_TRUE(result.Rounded);
     EXPECT_EQ(result.Part0.substr(4, 11), "00060000000");
     EXPECT_EQ(result.Part1, "1" + result.Part0.substr(1, 3) + "00060000000" + result.Part0.substr(15));
     EXPECT_EQ(controls.TxMhz, "60.000000");
+}
+
+// The band of the clamped range start, not of the start as typed: USB at 250 MHz becomes 151.999999 MHz
+// (band 3), where 145 MHz stays; in band 4 it would have become 151.999999 MHz too.
+TEST(ChannelDialogRulesTest, TheRangeEndTakesTheBandOfTheClampedStart) {
+    const TMainData main = WithType("600");
+    const struct {
+        int Mode;
+        const char *Start, *End, *StartAfter, *EndAfter;
+    } cases[] = {
+        {1, "250", "145", "151.999999", "145.000000"},
+        {3, "90", "433.123456", "60.000000", "60.000000"},
+    };
+    for (const auto& c : cases) {
+        TChannelControls controls = Loaded(main, 295);
+        controls.RxMode = c.Mode;
+        controls.RxStep = 0;
+        controls.RxMhz = c.Start;
+        controls.TxMhz = c.End;
+        TChannelControls recheck = controls;
+        const TApplyResult result = ApplyChannelRules(main, controls, false);
+        EXPECT_TRUE(result.Rounded) << c.Start;
+        EXPECT_EQ(controls.RxMhz, c.StartAfter) << c.Start;
+        EXPECT_EQ(controls.TxMhz, c.EndAfter) << c.Start;
+        EXPECT_EQ(result.Part1.substr(4, 11), MhzTextToHzDigits(c.EndAfter)) << c.Start;
+        EXPECT_TRUE(RecheckFrequencies(main, recheck, false).Rounded) << c.Start;
+        EXPECT_EQ(recheck.RxMhz, c.StartAfter) << c.Start;
+        EXPECT_EQ(recheck.TxMhz, c.EndAfter) << c.Start;
+    }
 }
 
 TEST(ChannelDialogRulesTest, UnreadableFrequenciesStopTheApplyAndTheRecheck) {

@@ -623,6 +623,14 @@ TEST_F(MemoryFormTest, ReverseNotAllowedIsUncheckedOnOk) {
     EXPECT_EQ(Part(12, 0)[25], '0');
     EXPECT_FALSE(Form->CheckBox1->isChecked());
 
+    // A frequency that is rounded as well: the reverse message comes first.
+    Messages.Shown.clear();
+    StoreChannelRecord(Main, 13, 0,
+                       MakeRecord(13, {.Frequency = "00173800001", .Reverse = '1', .Shift = '1'}));
+    Open(13);
+    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    EXPECT_EQ(Texts(), (QStringList{"Invalid Reverse Function.\nPlease check and try again.",
+                                    "Frequency is rounded."}));
 }
 
 } // namespace
