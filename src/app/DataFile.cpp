@@ -49,10 +49,11 @@ const std::vector<TBankPosition>& BankOrder() {
     return order;
 }
 
-// What the writer writes of a text: the text up to its first CR or LF, so that no text (a comment, a
-// channel name from the clipboard, a radio answer) can break the file's lines.
+// What the writer writes of a text: the text up to its first LF, so that no text (a comment, a channel
+// name from the clipboard, a radio answer) can break the file's lines. A CR stays: only CR LF and LF end
+// a line, and the reader keeps a CR that no LF follows, so a text that ends in CR comes back whole.
 std::string_view LineText(std::string_view Text) {
-    return Text.substr(0, Text.find_first_of("\r\n"));
+    return Text.substr(0, Text.find('\n'));
 }
 
 void WriteLine(std::ostream& Stream, std::string_view Text) {
@@ -70,9 +71,10 @@ public:
         const int number = LineCount++;
         if (number == 0)
             return;
-        // A line's text ends at its first NUL byte or lone CR, for the headers as for what is stored:
-        // the writer writes a text only up to a CR, so a value could otherwise come back as a header.
-        Line = Line.substr(0, Line.find_first_of(std::string_view("\0\r", 2)));
+        // A line's text ends at its first NUL byte, for the headers as for what is stored: a slot ends
+        // at a NUL, so a value that held one would be written back as what stands before it, perhaps a
+        // header.
+        Line = Line.substr(0, Line.find('\0'));
         if (number == 1) {
             Comment = std::string(Line.substr(0, CommentWidth));
             return;
@@ -156,9 +158,9 @@ std::optional<std::string> ReadDataFile(TMainData& Main, std::istream& Stream) {
     TDataFileReader reader(Main);
     std::string line;       // the line's first LineLimit bytes
     std::size_t length = 0; // the line's length, line end excluded
-    const auto finishLine = [&] {
-        if (length <= LineLimit && length > 0 && line.back() == '\r')
-            line.pop_back(); // the CR of a CR LF line end
+    const auto finishLine = [&](bool AtLineFeed) {
+        if (AtLineFeed && length <= LineLimit && length > 0 && line.back() == '\r')
+            line.pop_back(); // the CR of a CR LF line end; any other CR is part of the text
         reader.HandleLine(line);
         line.clear();
         length = 0;
@@ -166,14 +168,14 @@ std::optional<std::string> ReadDataFile(TMainData& Main, std::istream& Stream) {
     for (auto it = std::istreambuf_iterator<char>(Stream); it != std::istreambuf_iterator<char>(); ++it) {
         const char c = *it;
         if (c == '\n') {
-            finishLine();
+            finishLine(true);
             continue;
         }
         if (length++ < LineLimit)
             line.push_back(c == '\t' && reader.TabsAreCommas() ? ',' : c);
     }
     if (length > 0) // a last line without a line end
-        finishLine();
+        finishLine(false);
     return reader.Comment;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The data file (".cwf"): the comment, every used channel record and the values of both menu banks,
-// one text per line, each line ended by CR LF. Texts are bytes, written and read without conversion.
+// one text per line, each line ended by CR LF (the reader also takes LF alone). Texts are bytes,
+// written and read without conversion, a CR inside a text included.
 
 #include <istream>
 #include <optional>
@@ -12,9 +13,9 @@ struct TMainData;
 
 constexpr int CommentWidth = 50; // characters of the comment box
 
-// Writes the document into `Stream`, each line (the comment, a record, a value) up to its first CR or
-// LF. The result is true only when every write succeeded (the stream
-// is flushed and tested); `DataChanged` is cleared only then.
+// Writes the document into `Stream`, each line (the comment, a record, a value) up to its first LF. The
+// result is true only when every write succeeded (the stream is flushed and tested); `DataChanged` is
+// cleared only then.
 bool WriteDataFile(TMainData& Main, std::ostream& Stream, std::string_view Comment);
 
 // Reads a data file from `Stream` into the channel store and both banks; it clears nothing first and

@@ -210,34 +210,74 @@ TEST(DataFileTest, OverlongLinesAreCutAndJunkIsSkipped) {
     EXPECT_EQ(Value(main, 1, 0, 0), "3");
 }
 
-TEST(DataFileTest, ALineEndsAtItsFirstNulByteOrLoneCr) {
-    // The text before a NUL or a lone CR is what the line says: a header stays a header, so that no
-    // value is stored that would be written back as one (position 63 is the number of DTMF memory 0).
+TEST(DataFileTest, ALineEndsAtItsFirstNulByte) {
+    // The text before a NUL is what the line says: a header stays a header, so that no value is stored
+    // that would be written back as one (position 63 is the number of DTMF memory 0).
     using namespace std::string_literals;
-    for (const std::string& end : {"\0"s, "\r"s}) {
-        std::string bytes = "COMMENT\r\nA" + end + "B\r\nMEMORY DATA\r\n" + MakeRecord(5, {.Name = "CL"}) +
-                            end + "UB\r\nMENU A DATA\r\n";
-        for (int position = 1; position < 63; ++position)
-            bytes += "1\r\n";
-        bytes += "MENU B DATA" + end + "junk\r\n5\r\n";
-        TMainData main = NewDocument("600");
-        EXPECT_EQ(ReadBytes(main, bytes), "A");
-        EXPECT_EQ(Record(main, 5, 0), MakeRecord(5, {.Name = "CL"}));
-        EXPECT_EQ(Value(main, 0, 45, 0, 10), "");
-        EXPECT_EQ(Value(main, 1, 0, 0), "5");
+    const std::string end = "\0"s;
+    std::string bytes = "COMMENT\r\nA" + end + "B\r\nMEMORY DATA\r\n" + MakeRecord(5, {.Name = "CL"}) + end +
+                        "UB\r\nMENU A DATA\r\n";
+    for (int position = 1; position < 63; ++position)
+        bytes += "1\r\n";
+    bytes += "MENU B DATA" + end + "junk\r\n5\r\n";
+    TMainData main = NewDocument("600");
+    EXPECT_EQ(ReadBytes(main, bytes), "A");
+    EXPECT_EQ(Record(main, 5, 0), MakeRecord(5, {.Name = "CL"}));
+    EXPECT_EQ(Value(main, 0, 45, 0, 10), "");
+    EXPECT_EQ(Value(main, 1, 0, 0), "5");
 
-        const std::string written = Written(main, "A");
-        TMainData again = NewDocument("600");
-        ReadBytes(again, written);
-        EXPECT_EQ(Written(again, "A"), written);
-    }
+    const std::string written = Written(main, "A");
+    TMainData again = NewDocument("600");
+    ReadBytes(again, written);
+    EXPECT_EQ(Written(again, "A"), written);
+}
+
+TEST(DataFileTest, ALoneCrIsPartOfItsLineAndComesBackWhole) {
+    // Only CR LF and LF end a line: a CR inside a text, or at its end, is read and written as it is,
+    // and a value that begins with a header's text stays a value.
+    std::string bytes = "COMMENT\r\nA\rB\r\nMEMORY DATA\r\n" + MakeRecord(5, {.Name = "CL\rUB"}) +
+                        "\r\n0012\r" + MakeRecord(12).substr(5) + "\r\nMENU A DATA\r\n";
+    for (int position = 1; position < 53; ++position)
+        bytes += "1\r\n";
+    bytes += "AB\rCD\r\nEND\r\r\n"; // the names of DTMF memories 0 and 1
+    for (int position = 55; position < 63; ++position)
+        bytes += "\r\n";
+    bytes += "MENU B DATA\rjunk\r\n5\r\nMENU B DATA\r\n7\r\n";
+    TMainData main = NewDocument("600");
+    EXPECT_EQ(ReadBytes(main, bytes), "A\rB");
+    EXPECT_EQ(Record(main, 5, 0), MakeRecord(5, {.Name = "CL\rUB"}));
+    EXPECT_EQ(Record(main, 12, 0), "0012\r" + MakeRecord(12).substr(5));
+    EXPECT_EQ(Value(main, 0, 45, 0, 0), "AB\rCD");
+    EXPECT_EQ(Value(main, 0, 45, 0, 1), "END\r");
+    EXPECT_EQ(Value(main, 0, 45, 0, 10), "MENU B DATA\rjunk"); // position 63
+    EXPECT_EQ(Value(main, 0, 45, 0, 11), "5");
+    EXPECT_EQ(Value(main, 1, 0, 0), "7");
+
+    // Written back, each text stands whole on its line, a last CR before the line end; read again, the
+    // same file comes out.
+    const std::string written = Written(main, "A\rB");
+    const std::vector<std::string> lines = Lines(written);
+    ASSERT_EQ(lines.size(), 219u);
+    EXPECT_EQ(lines[1], "A\rB");
+    EXPECT_EQ(lines[3], MakeRecord(5, {.Name = "CL\rUB"}));
+    EXPECT_EQ(lines[6 + 52], "AB\rCD");
+    EXPECT_EQ(lines[6 + 53], "END\r");
+    EXPECT_EQ(lines[6 + 62], "MENU B DATA\rjunk");
+    TMainData again = NewDocument("600");
+    EXPECT_EQ(ReadBytes(again, written), "A\rB");
+    EXPECT_EQ(Value(again, 0, 45, 0, 1), "END\r");
+    EXPECT_EQ(Written(again, "A\rB"), written);
+
+    // A lone CR as the very last byte of a file is no line end either.
+    TMainData last = NewDocument("600");
+    EXPECT_EQ(ReadBytes(last, "COMMENT\r\nA\r"), "A\r");
 }
 
 TEST(DataFileTest, ARecordCutAtItsLineBreakIsWrittenOnlyWhenItIsStillARecord) {
-    // A record from the radio or the clipboard with a CR among its first five characters would be
+    // A record from the radio or the clipboard with an LF among its first five characters would be
     // written as a line that the reader stores but the writer then drops.
     TMainData main = NewDocument("600");
-    StoreChannelRecord(main, 12, 0, "0012\r" + MakeRecord(12, {}).substr(5));
+    StoreChannelRecord(main, 12, 0, "0012\n" + MakeRecord(12, {}).substr(5));
     EXPECT_EQ(Lines(Written(main, "")).size(), 217u);
 }
 
@@ -267,6 +307,7 @@ TEST(DataFileTest, FailedWriteKeepsDataChanged) {
 }
 
 TEST(DataFileTest, EveryLineIsWrittenUpToItsFirstLineBreak) {
+    // A line break is an LF; a CR before it stays in the line (and is read back as part of it).
     TMainData main = NewDocument("600");
     StoreChannelRecord(main, 5, 0, MakeRecord(5, {.Name = "CL\rUB"}));
     StoreChannelRecord(main, 6, 0, MakeRecord(6, {.Name = "NET\n1234"}));
@@ -274,17 +315,18 @@ TEST(DataFileTest, EveryLineIsWrittenUpToItsFirstLineBreak) {
     SetMenuValue(main, 1, 45, 0, 10, "12\r\n34"); // its number in Menu B
     const std::vector<std::string> lines = Lines(Written(main, "club\r0123ABCDEFGHIJ"));
     ASSERT_EQ(lines.size(), 219u);
-    EXPECT_EQ(lines[1], "club");
-    EXPECT_EQ(lines[3], MakeRecord(5, {.Name = "CL"}));
+    EXPECT_EQ(lines[1], "club\r0123ABCDEFGHIJ");
+    EXPECT_EQ(lines[3], MakeRecord(5, {.Name = "CL\rUB"}));
     EXPECT_EQ(lines[4], MakeRecord(6, {.Name = "NET"}));
     EXPECT_EQ(lines[6 + 52], "HO");
-    EXPECT_EQ(lines[6 + 106 + 1 + 62], "12");
+    EXPECT_EQ(lines[6 + 106 + 1 + 62], "12\r");
 
     TMainData read = NewDocument("600");
     EXPECT_EQ(ReadBytes(read, Written(main, "club\n0123ABCDEFGHIJ")), "club");
     EXPECT_EQ(Record(read, 123, 0), "");
     EXPECT_EQ(Record(read, 234, 1), "");
     EXPECT_EQ(Record(read, 6, 0), MakeRecord(6, {.Name = "NET"}));
+    EXPECT_EQ(Value(read, 1, 45, 0, 10), "12\r");
     EXPECT_EQ(Value(read, 1, 45, 1), Value(main, 1, 45, 1)); // 45B, after the DTMF numbers, stays in place
 }
 
