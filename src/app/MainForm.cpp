@@ -1,7 +1,6 @@
 #include "app/MainForm.h"
 
 #include <QActionGroup>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QHBoxLayout>
@@ -10,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -102,8 +100,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
         *this, [this] { RefreshMemoryGrid(); }, this);
     BuildTransferForms();
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
-    if (const QScreen* screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
 
     TitleBase = "Chanwise";
     CurrentFileName = UntitledFileName;

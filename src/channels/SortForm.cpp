@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "channels/ChannelSort.h"
@@ -42,6 +43,14 @@ TSortForm::TSortForm(TMainData& Main, std::function<void()> ChannelsMoved, QWidg
     layout->addLayout(buttons);
     // 186 x 96, or what the captions need in the fonts of this desktop.
     setFixedSize(sizeHint().expandedTo(QSize(186, 96)));
+}
+
+void TSortForm::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    // On the screen, not on the main window; the window system's own showing again (after the main
+    // window was iconified) leaves it where it is.
+    if (!Event->spontaneous())
+        CentreOnScreen(*this);
 }
 
 void TSortForm::Button1Click() {

@@ -23,6 +23,9 @@ public:
     QPushButton* Button1;
     QPushButton* Button2;
 
+protected:
+    void showEvent(QShowEvent* Event) override;
+
 private:
     TMainData& Main;
     std::function<void()> ChannelsMoved;

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <Qt>
 
+class QWidget;
+
 // A dialog of fixed size with a caption and a close box, and no other frame buttons.
 inline constexpr Qt::WindowFlags DialogWindowFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                                      Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -15,3 +17,6 @@ inline constexpr Qt::WindowFlags CaptionOnlyDialogWindowFlags =
 
 // The font of the forms: Times New Roman, 12 pixels.
 QFont FormFont();
+
+// Places `Form` in the middle of the screen, where every form of Chanwise comes up.
+void CentreOnScreen(QWidget& Form);

@@ -1,5 +1,6 @@
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -77,6 +78,22 @@ TEST_F(SortFormTest, CancelEscAndCloseChangeNothingAndEnterPressesNoButton) {
     EXPECT_EQ(Main.ChannelStore, before);
     EXPECT_EQ(Main.DataChanged, 0);
     EXPECT_EQ(Shown, 0);
+}
+
+TEST(SortFormPlacementTest, TheDialogComesUpInTheMiddleOfTheScreenWhereverItsOwnerStands) {
+    QWidget owner;
+    owner.setGeometry(0, 0, 300, 200);
+    owner.show();
+    TMainData main = NewDocument("600");
+    TSortForm form(
+        main, [] {}, &owner);
+    QPoint shownAt;
+    WhenModalShown([&](QWidget*) {
+        shownAt = form.pos();
+        form.Button2->click();
+    });
+    form.exec();
+    EXPECT_EQ(shownAt, QApplication::primaryScreen()->availableGeometry().center() - form.rect().center());
 }
 
 } // namespace
