@@ -15,7 +15,10 @@ bool DeliverGuarded(const std::function<bool()>& Deliver) {
     }
 }
 
-TChanwiseApplication::TChanwiseApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TChanwiseApplication::TChanwiseApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The title that the window system and Qt's own dialogs show for the program.
+    setApplicationDisplayName(QStringLiteral("Chanwise"));
+}
 
 bool TChanwiseApplication::notify(QObject* Receiver, QEvent* Event) {
     return DeliverGuarded([&] { return QApplication::notify(Receiver, Event); });

@@ -12,6 +12,8 @@ void ShowExceptionBox(const std::exception& Error);
 // Runs `Deliver`; when it throws, shows the exception box and gives false.
 bool DeliverGuarded(const std::function<bool()>& Deliver);
 
+// The application object of Chanwise: its title is "Chanwise", and an exception that reaches the
+// event loop is shown in the exception box.
 class TChanwiseApplication : public QApplication {
 public:
     TChanwiseApplication(int& argc, char** argv);

@@ -1,5 +1,6 @@
-// The application object of the program itself, with its exception box. It runs in a test program of
-// its own, as there is one application object per process.
+// The application object of the program itself, with its title and its exception box. It runs in a
+// test program of its own, as there is one application object per process (ctest runs each test in a
+// process of its own).
 #include <QEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,15 +20,19 @@ public:
     }
 };
 
+// The program's application object on the offscreen display, for one test.
+class ExceptionBoxTest : public testing::Test {
+protected:
+    const bool Offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
+    int Argc = 1;
+    char Name[19] = "exception_box_test";
+    char* Argv[2] = {Name, nullptr};
+    TChanwiseApplication App{Argc, Argv};
+};
+
 } // namespace
 
-TEST(ExceptionBoxTest, AnExceptionThatLeavesAnEventHandlerIsShownAndTheLoopGoesOn) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "exception_box_test";
-    char* argv[] = {name, nullptr};
-    TChanwiseApplication app(argc, argv);
-
+TEST_F(ExceptionBoxTest, AnExceptionThatLeavesAnEventHandlerIsShownAndTheLoopGoesOn) {
     std::vector<TMessageRequest> shown;
     SetMessageHandler([&](const TMessageRequest& request) {
         shown.push_back(request);
@@ -44,4 +49,8 @@ TEST(ExceptionBoxTest, AnExceptionThatLeavesAnEventHandlerIsShownAndTheLoopGoesO
     EXPECT_EQ(shown[0].Text, QStringLiteral("Failed to write the setting \"Type\"."));
     EXPECT_EQ(shown[0].Icon, TMessageIcon::Stop);
     EXPECT_EQ(shown[0].Buttons, TMessageButtons::Ok);
+}
+
+TEST_F(ExceptionBoxTest, TheApplicationIsTitledChanwise) {
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Chanwise"));
 }
