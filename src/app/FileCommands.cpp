@@ -12,6 +12,7 @@
 #include "channels/ChannelStore.h"
 #include "menus/MenuDefaults.h"
 #include "menus/MenuPage.h"
+#include "platform/ExceptionBox.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/RegularFile.h"
@@ -46,44 +47,52 @@ bool TMainForm::AskToSaveChanges() {
     }
 }
 
+// Every command that saves or opens a file remembers its folder in the settings: a settings write
+// that fails ends the command in the exception box.
 void TMainForm::New1Click() {
-    PageControl1->setFocus();
-    if (!AskToSaveChanges())
-        return;
-    CurrentFileName = UntitledFileName;
-    SetCaption();
-    ClearAllChannels(*this);
-    SetMenuDefaults(*this);
-    Menu->SetShownBank(0);
-    Edit2->clear();
-    ShowDocument();
-    DataChanged = 0;
+    RunGuarded([this] {
+        PageControl1->setFocus();
+        if (!AskToSaveChanges())
+            return;
+        CurrentFileName = UntitledFileName;
+        SetCaption();
+        ClearAllChannels(*this);
+        SetMenuDefaults(*this);
+        Menu->SetShownBank(0);
+        Edit2->clear();
+        ShowDocument();
+        DataChanged = 0;
+    });
 }
 
 void TMainForm::Open1Click() {
-    PageControl1->setFocus();
-    if (!AskToSaveChanges())
-        return;
-    const std::optional<QString> path =
-        RunFileDialog(this, {TFileDialogKind::Open, DataFolder, OpenFileName});
-    if (!path)
-        return;
-    OpenFileName = *path;
-    if (SuffixDiffersFromDefault(*path))
-        ShowFileOpenError();
-    else
-        ReadDocument(*path, false);
+    RunGuarded([this] {
+        PageControl1->setFocus();
+        if (!AskToSaveChanges())
+            return;
+        const std::optional<QString> path =
+            RunFileDialog(this, {TFileDialogKind::Open, DataFolder, OpenFileName});
+        if (!path)
+            return;
+        OpenFileName = *path;
+        if (SuffixDiffersFromDefault(*path))
+            ShowFileOpenError();
+        else
+            ReadDocument(*path, false);
+    });
 }
 
 void TMainForm::Save1Click() {
-    if (CurrentFileName != UntitledFileName && QFile::exists(PathText(CurrentFileName)))
-        WriteDocument(PathText(CurrentFileName));
-    else
-        SaveDocumentAs();
+    RunGuarded([this] {
+        if (CurrentFileName != UntitledFileName && QFile::exists(PathText(CurrentFileName)))
+            WriteDocument(PathText(CurrentFileName));
+        else
+            SaveDocumentAs();
+    });
 }
 
 void TMainForm::Save2Click() {
-    SaveDocumentAs();
+    RunGuarded([this] { SaveDocumentAs(); });
 }
 
 bool TMainForm::SaveDocumentAs() {
@@ -150,8 +159,8 @@ bool TMainForm::ReadDocument(const QString& Path, bool FactoryMenus) {
         SetCommentBytes(*comment);
     SetCaption();
     ShowDocument();
+    DataChanged = 0; // before the folder: a settings write that fails must not leave the file changed
     RememberDataFolder(Path);
-    DataChanged = 0;
     return true;
 }
 
@@ -164,8 +173,10 @@ void TMainForm::OpenCommandLineFile(const QStringList& Arguments) {
     if (Arguments.isEmpty())
         return;
     const QString path = Arguments.join(QLatin1Char(' '));
-    if (SuffixDiffersFromDefault(path))
-        ShowFileOpenError();
-    else
-        ReadDocument(path, true);
+    RunGuarded([&] {
+        if (SuffixDiffersFromDefault(path))
+            ShowFileOpenError();
+        else
+            ReadDocument(path, true);
+    });
 }

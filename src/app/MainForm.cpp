@@ -29,6 +29,7 @@
 #include "document/TextSlot.h"
 #include "menus/MenuCatalogue.h"
 #include "menus/MenuPage.h"
+#include "platform/ExceptionBox.h"
 #include "platform/FormLook.h"
 #include "platform/Windows1252.h"
 #include "radio/ConnectionSettings.h"
@@ -413,8 +414,6 @@ void TMainForm::FormShow(const QStringList& Arguments) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
-    if (AskToSaveChanges())
-        Event->accept();
-    else
-        Event->ignore();
+    // A save whose folder cannot be remembered in the settings keeps the window open.
+    Event->setAccepted(DeliverGuarded([this] { return AskToSaveChanges(); }));
 }

@@ -5,6 +5,7 @@
 
 #include "app/MainForm.h"
 #include "menus/MenuPage.h"
+#include "platform/ExceptionBox.h"
 #include "platform/MessageBox.h"
 #include "radio/ConnectionSettings.h"
 #include "radio/Transfer.h"
@@ -64,25 +65,29 @@ void TMainForm::WriteMenu1Click() {
 }
 
 void TMainForm::StartRadioRead() {
-    PageControl1->setFocus();
-    if (!ReadForm->ZComm1->CheckCommportValid(CommPortName)) {
-        ShowMessage(this, QStringLiteral("COM port is invalid.\nPlease check comport status."),
-                    TMessageIcon::Exclamation);
-        return;
-    }
-    // A cancelled or failed Save As stops the read: the edits are not lost.
-    if (!AskToSaveChanges())
-        return;
-    CurrentFileName = UntitledFileName;
-    setWindowTitle(QString::fromStdString(TitleBase) + QStringLiteral(" [Radio]"));
-    ReadForm->exec();
+    // The save of the unsaved-data question remembers its folder, and the read saves the type code:
+    // a settings write that fails ends the command in the exception box.
+    RunGuarded([this] {
+        PageControl1->setFocus();
+        if (!ReadForm->ZComm1->CheckCommportValid(CommPortName)) {
+            ShowMessage(this, QStringLiteral("COM port is invalid.\nPlease check comport status."),
+                        TMessageIcon::Exclamation);
+            return;
+        }
+        // A cancelled or failed Save As stops the read: the edits are not lost.
+        if (!AskToSaveChanges())
+            return;
+        CurrentFileName = UntitledFileName;
+        setWindowTitle(QString::fromStdString(TitleBase) + QStringLiteral(" [Radio]"));
+        ReadForm->exec();
 
-    // Whatever the end of the read: the document as it now stands, Menu A, item 0, DTMF memory 0.
-    SetCommentFont();
-    RefreshMemoryGrid();
-    Menu->ResetMenuPage();
-    DataChanged = 1; // first: a type code that cannot be saved must not leave the read as unchanged
-    SaveTypeSetting(*this);
+        // Whatever the end of the read: the document as it now stands, Menu A, item 0, DTMF memory 0.
+        SetCommentFont();
+        RefreshMemoryGrid();
+        Menu->ResetMenuPage();
+        DataChanged = 1; // first: a type code that cannot be saved must not leave the read as unchanged
+        SaveTypeSetting(*this);
+    });
 }
 
 void TMainForm::StartRadioWrite() {

@@ -8,6 +8,7 @@
 #include "app/SetupForm.h"
 #include "channels/ChannelStore.h"
 #include "document/TextSlot.h"
+#include "platform/ExceptionBox.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/Windows1252.h"
@@ -77,31 +78,40 @@ void SavePathSetting(const QString& Folder) {
     WriteSetting(PathSettingName, Folder);
 }
 
+// The three commands write their value last: should the store refuse it, the exception box says so
+// and the choice stands in the window for this run.
 void TMainForm::N1200MHzUnit1Click() {
-    const bool fitted = !UnitFitted(*this);
-    StoreSlotText(Has1200MHzUnit, fitted ? "1" : "0");
-    N1200MHzUnit1->setChecked(fitted);
-    Save1200MSetting(*this);
+    RunGuarded([this] {
+        const bool fitted = !UnitFitted(*this);
+        StoreSlotText(Has1200MHzUnit, fitted ? "1" : "0");
+        N1200MHzUnit1->setChecked(fitted);
+        Save1200MSetting(*this);
+    });
 }
 
 void TMainForm::PortSelectClick(int Port) {
-    const std::string name(CommPortNames[std::size_t(Port)]);
-    if (!ReadForm->ZComm1->CheckCommportValid(name)) { // every port through the read dialog's component
-        ShowMessage(this,
-                    QString::fromLatin1(name) + QStringLiteral(" is invalid.\nPlease check comport status."),
-                    TMessageIcon::Exclamation);
-        PortItems[std::size_t(Port)]->setChecked(false);
-        return;
-    }
-    for (std::size_t i = 0; i < PortItems.size(); ++i)
-        PortItems[i]->setChecked(int(i) == Port);
-    CommPortName = name;
-    SaveCommPortSetting(*this);
+    RunGuarded([this, Port] {
+        const std::string name(CommPortNames[std::size_t(Port)]);
+        if (!ReadForm->ZComm1->CheckCommportValid(name)) { // every port through the read dialog's component
+            ShowMessage(this,
+                        QString::fromLatin1(name) +
+                            QStringLiteral(" is invalid.\nPlease check comport status."),
+                        TMessageIcon::Exclamation);
+            PortItems[std::size_t(Port)]->setChecked(false);
+            return;
+        }
+        for (std::size_t i = 0; i < PortItems.size(); ++i)
+            PortItems[i]->setChecked(int(i) == Port);
+        CommPortName = name;
+        SaveCommPortSetting(*this);
+    });
 }
 
 void TMainForm::PortSpeedClick(int Speed) {
-    for (std::size_t i = 0; i < SpeedItems.size(); ++i)
-        SpeedItems[i]->setChecked(int(i) == Speed);
-    CommSpeedName = std::string(CommSpeedNames[std::size_t(Speed)]);
-    SaveCommSpeedSetting(*this);
+    RunGuarded([this, Speed] {
+        for (std::size_t i = 0; i < SpeedItems.size(); ++i)
+            SpeedItems[i]->setChecked(int(i) == Speed);
+        CommSpeedName = std::string(CommSpeedNames[std::size_t(Speed)]);
+        SaveCommSpeedSetting(*this);
+    });
 }

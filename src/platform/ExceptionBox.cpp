@@ -6,13 +6,19 @@ void ShowExceptionBox(const std::exception& Error) {
     ShowMessage(QApplication::activeWindow(), QString::fromLocal8Bit(Error.what()), TMessageIcon::Stop);
 }
 
-bool DeliverGuarded(const std::function<bool()>& Deliver) {
+bool RunGuarded(const std::function<void()>& Handler) {
     try {
-        return Deliver();
+        Handler();
+        return true;
     } catch (const std::exception& error) {
         ShowExceptionBox(error);
         return false;
     }
+}
+
+bool DeliverGuarded(const std::function<bool()>& Deliver) {
+    bool delivered = false;
+    return RunGuarded([&] { delivered = Deliver(); }) && delivered;
 }
 
 TChanwiseApplication::TChanwiseApplication(int& argc, char** argv) : QApplication(argc, argv) {

@@ -9,6 +9,10 @@
 // Shows the exception's message in a message box (caption "Chanwise", stop icon, OK).
 void ShowExceptionBox(const std::exception& Error);
 
+// Runs a command's handler; an exception that leaves it ends the handler there and is shown in the
+// exception box, so that none leaves through a signal-slot call. True when the handler ran to its end.
+bool RunGuarded(const std::function<void()>& Handler);
+
 // Runs `Deliver`; when it throws, shows the exception box and gives false.
 bool DeliverGuarded(const std::function<bool()>& Deliver);
 

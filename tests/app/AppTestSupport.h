@@ -3,6 +3,7 @@
 // written before the window is built, and actions on the modal dialog that a command opens.
 
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "platform/FileDialog.h"
 #include "support/MessageLog.h"
 #include "support/ModalDialogs.h"
+#include "support/PermissionChecks.h"
 
 // Answers every file dialog from a queue of paths (nothing = cancelled) and keeps the requests.
 class TFileDialogLog {
@@ -51,6 +53,27 @@ inline void StoreValues(std::initializer_list<std::pair<const char*, const char*
     for (const auto& [name, value] : values)
         settings.setValue(QString::fromLatin1(name), QString::fromLatin1(value));
     settings.sync();
+}
+
+// While this lives, the settings file can be read but not written, by root as by any user: every
+// write raises the registry error.
+class TReadOnlySettings {
+public:
+    TReadOnlySettings() { QFile::setPermissions(File, QFile::ReadOwner); }
+    ~TReadOnlySettings() { QFile::setPermissions(File, QFile::ReadOwner | QFile::WriteOwner); }
+    TReadOnlySettings(const TReadOnlySettings&) = delete;
+    TReadOnlySettings& operator=(const TReadOnlySettings&) = delete;
+
+private:
+    const QString File = StoredSettings().fileName();
+    const TPermissionChecks Checks;
+};
+
+// Whether `Shown` is the exception box of a settings write that failed, of the value `Name`.
+inline bool IsSettingsError(const TMessageRequest& Shown, const QString& Name) {
+    return Shown.Text.startsWith(QStringLiteral("Failed to write the setting \"") + Name +
+                                 QLatin1Char('"')) &&
+           Shown.Icon == TMessageIcon::Stop && Shown.Buttons == TMessageButtons::Ok;
 }
 
 // A main window over complete settings (type code `type`, no first-run dialog).

@@ -4,10 +4,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -16,6 +14,7 @@
 #include "document/MenuBank.h"
 #include "menus/MenuAccess.h"
 #include "menus/MenuDefaults.h"
+#include "support/PermissionChecks.h"
 
 namespace {
 
@@ -49,30 +48,6 @@ protected:
     QTemporaryDir Dir;
     TMessageLog Messages;
     TFileDialogLog Dialogs;
-};
-
-// Root passes every permission check through CAP_DAC_OVERRIDE. While this lives, the calling thread
-// runs without it, so that a folder's mode stops root as it stops any user.
-class TPermissionChecks {
-public:
-    TPermissionChecks() {
-        if (syscall(SYS_capget, &Header, Saved) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {Saved[0], Saved[1]};
-        reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
-        Active = syscall(SYS_capset, &Header, reduced) == 0;
-    }
-    ~TPermissionChecks() {
-        if (Active)
-            syscall(SYS_capset, &Header, Saved);
-    }
-    TPermissionChecks(const TPermissionChecks&) = delete;
-    TPermissionChecks& operator=(const TPermissionChecks&) = delete;
-
-private:
-    __user_cap_header_struct Header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct Saved[2]{};
-    bool Active = false;
 };
 
 bool FileOpenErrorShown(const TMessageLog& log) {
@@ -370,4 +345,53 @@ TEST_F(FileCommandsTest, OpenOfAHugeFileKeepsTheMemorySmall) {
     EXPECT_TRUE(Messages.Shown.empty());
     EXPECT_EQ(form->CurrentFileName, path.toStdString());
     EXPECT_LT((after.ru_maxrss - before.ru_maxrss) * 1024, Size / 4); // ru_maxrss counts KiB
+}
+
+TEST_F(FileCommandsTest, ACommandWhoseFolderCannotBeRememberedIsShownInTheExceptionBoxAndKeepsItsWork) {
+    const QString club = SavedDocument(QStringLiteral("club.cwf"));
+    const QString saved = Dir.filePath(QStringLiteral("saved.cwf"));
+    struct TCase {
+        const char* Name;
+        QString File;         // the document's file after the command
+        const char* Comment;  // the comment of the document and of that file
+        std::size_t Messages; // those shown before the exception box
+        std::function<void(TMainForm&)> Run;
+    };
+    const TCase cases[] = {
+        {"Open", club, "club", 0,
+         [](TMainForm& form) {
+             form.DataChanged = 0;
+             form.Open1->trigger();
+         }},
+        {"command line", club, "club", 0, [&](TMainForm& form) { form.OpenCommandLineFile({club}); }},
+        {"Save As", saved, "edits", 0, [](TMainForm& form) { form.Save2->trigger(); }},
+        {"Save", club, "edits", 0,
+         [&](TMainForm& form) {
+             form.CurrentFileName = club.toStdString();
+             form.Save1->trigger();
+         }},
+        {"New after Yes", saved, "edits", 1, [](TMainForm& form) { form.New1->trigger(); }},
+        {"close after Yes", saved, "edits", 1,
+         [](TMainForm& form) {
+             form.show();
+             EXPECT_FALSE(form.close()); // the window stays
+         }},
+    };
+    for (const TCase& c : cases) {
+        auto form = MakeMainForm();
+        form->Edit2->setText(QStringLiteral("edits"));
+        Messages.Shown.clear();
+        Messages.Answers = {TMessageAnswer::Yes};
+        Dialogs.Answers = {c.File};
+        {
+            const TReadOnlySettings readOnly;
+            EXPECT_NO_THROW(c.Run(*form)) << c.Name;
+        }
+        ASSERT_EQ(Messages.Shown.size(), c.Messages + 1) << c.Name;
+        EXPECT_TRUE(IsSettingsError(Messages.Shown.back(), QStringLiteral("Path"))) << c.Name;
+        EXPECT_EQ(form->CurrentFileName, c.File.toStdString()) << c.Name;
+        EXPECT_EQ(form->Edit2->text(), QLatin1String(c.Comment)) << c.Name;
+        EXPECT_TRUE(FileBytes(c.File).startsWith("COMMENT\r\n" + QByteArray(c.Comment) + "\r\n")) << c.Name;
+        EXPECT_EQ(form->DataChanged, 0) << c.Name;
+    }
 }

@@ -108,7 +108,10 @@ TEST_F(RadioCommandsTest, AReadWhoseTypeCodeCannotBeSavedIsStillShownAsChanged) 
         QFile blocker(folder);
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     };
-    EXPECT_THROW(form->ReadAll1Click(), ERegistryError);
+    EXPECT_NO_THROW(form->ReadAll1->trigger()); // through the signal-slot call
+    ASSERT_EQ(messages.Shown.size(), 2u);
+    EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("Communication timeout error."));
+    EXPECT_TRUE(IsSettingsError(messages.Shown[1], QStringLiteral("Type")));
     EXPECT_EQ(LoadTypeCode(*form), "601");
     EXPECT_EQ(form->DataChanged, 1); // closing the window asks before the read is lost
 }

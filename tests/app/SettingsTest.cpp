@@ -186,17 +186,46 @@ TEST(SettingsTest, AValueThatIsNotOneStringStopsTheStartWithTheRegistryError) {
     EXPECT_THROW(TMainForm(), ERegistryError);
 }
 
-TEST(SettingsTest, AStoreThatCannotBeWrittenRaisesTheRegistryErrorAfterTheFlagChanged) {
+TEST(SettingsTest, ARadioMenuChoiceThatCannotBeStoredIsShownInTheExceptionBoxAndStandsInTheWindow) {
+    TMessageLog messages;
+    SimRadio radio;
+    radio.UseAs("COM2");
     auto form = MakeMainForm();
-    // The store's folder becomes a plain file: no settings file can be written there any more.
-    const QString folder = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/ZAVOLIN");
-    ASSERT_TRUE(QDir(folder).removeRecursively());
-    QFile blocker(folder);
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    EXPECT_THROW(form->N1200MHzUnit1Click(), ERegistryError);
-    EXPECT_EQ(SlotText(form->Has1200MHzUnit), "1");
-    EXPECT_TRUE(form->N1200MHzUnit1->isChecked());
+    struct TCase {
+        QAction* Item;
+        const char* Setting;
+        std::function<void()> Check;
+    };
+    const TCase cases[] = {
+        {form->N1200MHzUnit1, "1200M",
+         [&] {
+             EXPECT_EQ(SlotText(form->Has1200MHzUnit), "1");
+             EXPECT_TRUE(form->N1200MHzUnit1->isChecked());
+         }},
+        {form->PortItems[1], "CommPort",
+         [&] {
+             EXPECT_EQ(form->CommPortName, "COM2");
+             EXPECT_EQ(CheckedNames(form->PortItems), std::vector<QString>{QStringLiteral("Com21")});
+         }},
+        {form->SpeedItems[2], "CommSpeed",
+         [&] {
+             EXPECT_EQ(form->CommSpeedName, "38400bps");
+             EXPECT_EQ(CheckedNames(form->SpeedItems), std::vector<QString>{QStringLiteral("N38400bps1")});
+         }},
+    };
+    for (const TCase& c : cases) {
+        messages.Shown.clear();
+        {
+            const TReadOnlySettings readOnly;
+            EXPECT_NO_THROW(c.Item->trigger()) << c.Setting; // through the signal-slot call
+        }
+        ASSERT_EQ(messages.Shown.size(), 1u) << c.Setting;
+        EXPECT_TRUE(IsSettingsError(messages.Shown[0], QLatin1String(c.Setting))) << c.Setting;
+        c.Check();
+    }
+    EXPECT_EQ(StoredValue(QStringLiteral("1200M")), QStringLiteral("0"));
+    EXPECT_EQ(StoredValue(QStringLiteral("CommPort")), QStringLiteral("COM1"));
+    EXPECT_EQ(StoredValue(QStringLiteral("CommSpeed")), QStringLiteral("9600bps"));
 }
 
 TEST(SettingsTest, APortChoiceProbesThePortBeforeItIsTaken) {

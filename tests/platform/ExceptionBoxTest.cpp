@@ -1,6 +1,7 @@
-// The application object of the program itself, with its title and its exception box. It runs in a
-// test program of its own, as there is one application object per process (ctest runs each test in a
-// process of its own).
+// The application object of the program itself, with its title and its exception box, and the guard
+// of the command handlers. It runs in a test program of its own, as there is one application object
+// per process (ctest runs each test in a process of its own).
+#include <QAction>
 #include <QEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -53,4 +54,24 @@ TEST_F(ExceptionBoxTest, AnExceptionThatLeavesAnEventHandlerIsShownAndTheLoopGoe
 
 TEST_F(ExceptionBoxTest, TheApplicationIsTitledChanwise) {
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Chanwise"));
+}
+
+TEST_F(ExceptionBoxTest, AGuardedHandlerEndsInTheExceptionBoxInsideItsSlot) {
+    std::vector<QString> shown;
+    SetMessageHandler([&](const TMessageRequest& request) {
+        shown.push_back(request.Text);
+        return TMessageAnswer::Ok;
+    });
+    // A handler run by a signal: the exception ends it inside the slot, not in the signal's caller.
+    QAction command;
+    bool ended = false;
+    QObject::connect(&command, &QAction::triggered, [&] {
+        ended = !RunGuarded([] { throw ERegistryError("Failed to write the setting \"Path\"."); });
+    });
+    EXPECT_NO_THROW(command.trigger());
+    EXPECT_TRUE(RunGuarded([] {}));
+    SetMessageHandler({});
+
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("Failed to write the setting \"Path\".")});
 }
