@@ -27,6 +27,18 @@ QString PathText(const std::string& Bytes) {
     return QFile::decodeName(QByteArray::fromStdString(Bytes));
 }
 
+// Writes `Bytes` as the whole new content of the file `Path`. They go to a new file beside the old one,
+// which replaces it only once it is complete and on the disk: a failed write leaves the old file as it
+// was and no partial file behind. Only where no file can be made beside it (a folder the user may not
+// write into) is an existing file written over in place, its old bytes put back should that fail.
+// Unbuffered, so that a short write (a full disk) shows in the count that write() gives.
+bool WriteWholeFile(const QString& Path, std::string_view Bytes) {
+    QSaveFile file(Path); // dropped without its commit, it removes the new file
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return QFileInfo(Path).isFile() && OverwriteRegularFile(PathBytes(Path), Bytes);
+    return file.write(Bytes.data(), qint64(Bytes.size())) == qint64(Bytes.size()) && file.commit();
+}
+
 } // namespace
 
 void TMainForm::ShowFileOpenError() {
@@ -108,22 +120,9 @@ bool TMainForm::SaveDocumentAs() {
 }
 
 bool TMainForm::WriteDocument(const QString& Path) {
-    // The document goes to a new file beside the old one, which replaces it only once it is complete
-    // and on the disk; a failed write leaves the old file as it was and no partial file behind. Only
-    // where no file can be made beside it (a folder the user may not write into) is an existing,
-    // writable file written in place. Unbuffered, so that a short write (a full disk) shows in the
-    // count that write() gives.
     const int changed = DataChanged;
     std::ostringstream text;
-    QSaveFile file(Path);
-    file.setDirectWriteFallback(QFileInfo(Path).isFile());
-    const bool written =
-        file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-        WriteDataFile(*this, text, CommentBytes()) &&
-        file.write(text.view().data(), qint64(text.view().size())) == qint64(text.view().size()) &&
-        file.commit();
-    if (!written) {
-        file.cancelWriting();
+    if (!WriteDataFile(*this, text, CommentBytes()) || !WriteWholeFile(Path, text.view())) {
         DataChanged = changed;
         ShowFileOpenError();
         return false;

@@ -1,23 +1,49 @@
 #include "platform/RegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-TRegularFileBuffer::TRegularFileBuffer(const std::string& Path) {
-    // Without O_NONBLOCK the open of a named pipe would wait for a writer.
-    const int descriptor = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+namespace {
+
+// The descriptor of the regular file `Path` opened with `Access` (O_RDONLY, O_RDWR), blocking; -1 for
+// anything else. Without O_NONBLOCK the open of a named pipe would wait for the other end.
+int OpenRegularFile(const std::string& Path, int Access, struct stat& Status) {
+    const int descriptor = ::open(Path.c_str(), Access | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0)
-        return;
-    struct stat status {};
+        return -1;
     const int flags = ::fcntl(descriptor, F_GETFL);
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+    if (::fstat(descriptor, &Status) != 0 || !S_ISREG(Status.st_mode) || flags < 0 ||
         ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(descriptor);
-        return;
+        return -1;
     }
-    Descriptor = descriptor;
+    return descriptor;
+}
+
+// Reads or writes (`Transfer`: pread, pwrite) the whole of `Size` bytes at the file's start; the
+// result is how many were moved before the end of the file or a failure.
+template <typename TBytes, typename TTransfer>
+std::size_t TransferAll(int Descriptor, TBytes* Bytes, std::size_t Size, TTransfer Transfer) {
+    std::size_t done = 0;
+    while (done < Size) {
+        const ssize_t count = Transfer(Descriptor, Bytes + done, Size - done, off_t(done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        done += std::size_t(count);
+    }
+    return done;
+}
+
+} // namespace
+
+TRegularFileBuffer::TRegularFileBuffer(const std::string& Path) {
+    struct stat status {};
+    Descriptor = OpenRegularFile(Path, O_RDONLY, status);
 }
 
 TRegularFileBuffer::~TRegularFileBuffer() {
@@ -40,4 +66,32 @@ TRegularFileBuffer::int_type TRegularFileBuffer::underflow() {
     }
     setg(Buffer.data(), Buffer.data(), Buffer.data() + count);
     return traits_type::to_int_type(*gptr());
+}
+
+bool OverwriteRegularFile(const std::string& Path, std::string_view Bytes) {
+    struct stat status {};
+    const int descriptor = OpenRegularFile(Path, O_RDWR, status);
+    if (descriptor < 0)
+        return false;
+    // The old bytes, to be put back: nothing is written before they are all held.
+    std::string old(std::size_t(status.st_size), '\0');
+    if (TransferAll(descriptor, old.data(), old.size(), ::pread) != old.size()) {
+        ::close(descriptor);
+        return false;
+    }
+    const std::size_t written = TransferAll(descriptor, Bytes.data(), Bytes.size(), ::pwrite);
+    const bool complete = written == Bytes.size();
+    const bool cut =
+        complete && Bytes.size() < old.size() && ::ftruncate(descriptor, off_t(Bytes.size())) == 0;
+    const bool stored = complete && (cut || Bytes.size() >= old.size()) && ::fsync(descriptor) == 0;
+    if (!stored) {
+        // What was written over goes back, and what the cut took: only bytes that the file held, which
+        // takes no more room on the disk than it had. What was written past its old end is cut off.
+        const std::size_t back = cut ? old.size() : std::min(written, old.size());
+        if (TransferAll(descriptor, old.data(), back, ::pwrite) == back &&
+            (written <= old.size() || ::ftruncate(descriptor, off_t(old.size())) == 0))
+            ::fsync(descriptor);
+    }
+    ::close(descriptor);
+    return stored;
 }

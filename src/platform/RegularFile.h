@@ -1,12 +1,13 @@
 #pragma once
-// Reading a data file: only a regular file is opened, the open never waits (a named pipe or a device
-// is refused before anything is read), and the file is read in pieces, so that the memory it takes
-// stays small whatever its size.
+// Reading a data file, and writing one over in place: only a regular file is opened, the open never
+// waits (a named pipe or a device is refused before anything is read or written), and the file is
+// read in pieces, so that the memory it takes stays small whatever its size.
 
 #include <array>
 #include <istream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 class TRegularFileBuffer : public std::streambuf {
 public:
@@ -39,3 +40,9 @@ public:
 private:
     TRegularFileBuffer File;
 };
+
+// Makes `Bytes` the whole content of the existing regular file `Path`, written over its old bytes in
+// place: the file is never emptied first, and is cut to the new length only once the new bytes are
+// written. Should a write, the cut or the sync fail (a full disk), the old bytes are put back, so that
+// the file is left as it was. True when the file holds `Bytes` on the disk.
+bool OverwriteRegularFile(const std::string& Path, std::string_view Bytes);

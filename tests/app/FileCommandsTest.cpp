@@ -4,6 +4,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -167,28 +169,81 @@ TEST_F(FileCommandsTest, AWriteThatFailsPartWayKeepsTheOldFileAndTheEdits) {
     const QString path = SavedDocument(QStringLiteral("big.cwf"));
     const QByteArray before = FileBytes(path);
     ASSERT_FALSE(before.isEmpty());
+    const QFileDevice::Permissions open = QFile::permissions(Dir.path());
+    // In the folder through a new file beside the old one; where the folder cannot be written, in place.
+    for (const bool inPlace : {false, true}) {
+        auto form = MakeMainForm();
+        Dialogs.Answers = {path};
+        form->Open1Click();
+        for (int channel = 0; channel < ChannelCount; ++channel)
+            StoreChannelRecord(*form, channel, 0, Record5);
+        form->Edit2->setText(QStringLiteral("changed"));
+        Messages.Shown.clear();
+
+        // No file of this process may grow past 4 KiB while it saves: the write fails part way.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        if (inPlace) {
+            ASSERT_TRUE(QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        }
+        {
+            const TPermissionChecks checks;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+            form->Save1Click();
+            setrlimit(RLIMIT_FSIZE, &saved);
+        }
+        QFile::setPermissions(Dir.path(), open);
+
+        EXPECT_TRUE(FileOpenErrorShown(Messages)) << inPlace;
+        EXPECT_EQ(FileBytes(path), before) << inPlace;
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("big.cwf")});
+        EXPECT_EQ(form->DataChanged, 1);
+        EXPECT_EQ(form->CurrentFileName, path.toStdString());
+    }
+}
+
+TEST_F(FileCommandsTest, ASaveInPlaceOnAFullDiskLeavesTheOldFileByteForByte) {
+    // A small file system of the test's own, in a mount namespace of this thread alone, so that nothing
+    // outside the test sees it.
+    const QString disk = Dir.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("disk")));
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString path = SavedDocument(QStringLiteral("disk/club.cwf"));
+    const QByteArray before = FileBytes(path);
     auto form = MakeMainForm();
     Dialogs.Answers = {path};
     form->Open1Click();
     for (int channel = 0; channel < ChannelCount; ++channel)
-        StoreChannelRecord(*form, channel, 0, Record5);
+        StoreChannelRecord(*form, channel, 0, Record5); // more than the old file's block holds
     form->Edit2->setText(QStringLiteral("changed"));
+    // The disk is filled up to its last byte.
+    QFile filler(QDir(disk).filePath(QStringLiteral("filler")));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(1024, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    filler.close();
 
-    // No file of this process may grow past 4 KiB while it saves: the write fails part way.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    form->Save1Click();
-    setrlimit(RLIMIT_FSIZE, &saved);
+    ASSERT_TRUE(QFile::setPermissions(disk, QFile::ReadOwner | QFile::ExeOwner));
+    {
+        const TPermissionChecks checks;
+        form->Save1Click();
+    }
+    QFile::setPermissions(disk, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
+    const QByteArray after = FileBytes(path);
+    umount2(QFile::encodeName(disk).constData(), MNT_DETACH);
 
     EXPECT_TRUE(FileOpenErrorShown(Messages));
-    EXPECT_EQ(FileBytes(path), before);
-    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big.cwf")});
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(left, (QStringList{QStringLiteral("club.cwf"), QStringLiteral("filler")}));
     EXPECT_EQ(form->DataChanged, 1);
-    EXPECT_EQ(form->CurrentFileName, path.toStdString());
 }
 
 TEST_F(FileCommandsTest, OpenReadsTheFileIntoClearedChannelsAndKeepsMenuValuesItLacks) {

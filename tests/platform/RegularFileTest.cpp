@@ -1,10 +1,13 @@
-// The data-file reader's file: regular files only, an open that never waits, reads in pieces.
+// The data file's regular file: regular files only, an open that never waits, reads in pieces, and a
+// write in place that leaves the old file as it was when it fails.
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,8 +24,25 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(Folder); }
 
+    std::string Contents(const std::string& Path) const {
+        std::ifstream in(Path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::string Made(const std::string& Name, const std::string& Bytes) const {
+        const std::string path = Folder + "/" + Name;
+        std::ofstream(path, std::ios::binary) << Bytes;
+        return path;
+    }
+
     std::string Folder;
 };
+
+std::string Pattern(std::size_t Size, char First) {
+    std::string bytes(Size, First);
+    for (std::size_t i = 0; i < Size; ++i)
+        bytes[i] = char(First + i % 23);
+    return bytes;
+}
 
 TEST_F(RegularFileTest, ReadsAFileLargerThanItsBufferWhole) {
     std::string content;
@@ -55,6 +75,42 @@ TEST_F(RegularFileTest, OpensNothingButARegularFile) {
     EXPECT_TRUE(file.IsOpen());
     EXPECT_EQ(file.get(), std::char_traits<char>::eof());
     EXPECT_FALSE(file.ReadFailed());
+}
+
+TEST_F(RegularFileTest, AWriteInPlaceGivesTheFileExactlyTheNewBytes) {
+    for (const auto& [oldSize, newSize] : {std::pair{100u, 5000u}, {5000u, 100u}, {300u, 300u}}) {
+        const std::string path = Made("club.cwf", Pattern(oldSize, 'a'));
+        const std::string bytes = Pattern(newSize, 'A');
+        EXPECT_TRUE(OverwriteRegularFile(path, bytes)) << oldSize;
+        EXPECT_EQ(Contents(path), bytes) << oldSize;
+    }
+}
+
+TEST_F(RegularFileTest, AWriteInPlaceThatFailsPartWayPutsTheOldBytesBack) {
+    // No file of this process may grow past 4 KiB while it writes: the write stops there.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    // A file shorter than what the write gets to, and one longer: both come back as they were.
+    for (const std::size_t oldSize : {3000u, 4000u, 6000u}) {
+        const std::string old = Pattern(oldSize, 'a');
+        const std::string path = Made("club.cwf", old);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool written = OverwriteRegularFile(path, Pattern(10000, 'A'));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_FALSE(written) << oldSize;
+        EXPECT_EQ(Contents(path), old) << oldSize;
+    }
+}
+
+TEST_F(RegularFileTest, AWriteInPlaceTouchesNothingButARegularFile) {
+    const std::string pipe = Folder + "/x.cwf";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, Folder, Folder + "/missing.cwf"})
+        EXPECT_FALSE(OverwriteRegularFile(path, "COMMENT\r\n")) << path; // returns at once
+    EXPECT_FALSE(std::filesystem::exists(Folder + "/missing.cwf"));
 }
 
 } // namespace
