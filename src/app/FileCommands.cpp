@@ -164,7 +164,8 @@ bool TMainForm::ReadDocument(const QString& Path, bool FactoryMenus) {
 }
 
 void TMainForm::RememberDataFolder(const QString& Path) {
-    DataFolder = PathText(DataFolderOfPath(PathBytes(Path)));
+    // The folder of a relative name (a file named on the command line) is that of the current folder.
+    DataFolder = PathText(DataFolderOfPath(PathBytes(QFileInfo(Path).absoluteFilePath())));
     SavePathSetting(DataFolder);
 }
 

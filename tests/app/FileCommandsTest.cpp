@@ -402,6 +402,23 @@ TEST_F(FileCommandsTest, OpenOfAHugeFileKeepsTheMemorySmall) {
     EXPECT_LT((after.ru_maxrss - before.ru_maxrss) * 1024, Size / 4); // ru_maxrss counts KiB
 }
 
+TEST_F(FileCommandsTest, ACommandLineFileNamedRelativeToTheCurrentFolderRemembersThatFolder) {
+    SavedDocument(QStringLiteral("club.cwf"));
+    const QString folder = Dir.path() + QLatin1Char('/');
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Dir.path()));
+    for (const QString& name : {QStringLiteral("club.cwf"), QStringLiteral("./club.cwf")}) {
+        StoreValues({{"Path", "/elsewhere/"}});
+        auto form = MakeMainForm();
+        form->OpenCommandLineFile({name});
+        EXPECT_TRUE(Messages.Shown.empty());
+        EXPECT_EQ(StoredValue(QStringLiteral("Path")), folder) << name.toStdString();
+        form->Save2Click(); // the save dialog starts in that folder
+        EXPECT_EQ(Dialogs.Requests.back().InitialDir, folder) << name.toStdString();
+    }
+    QDir::setCurrent(current);
+}
+
 TEST_F(FileCommandsTest, ACommandWhoseFolderCannotBeRememberedIsShownInTheExceptionBoxAndKeepsItsWork) {
     const QString club = SavedDocument(QStringLiteral("club.cwf"));
     const QString saved = Dir.filePath(QStringLiteral("saved.cwf"));
