@@ -1,11 +1,14 @@
 // The Radio menu's read and write commands and their tool buttons, against the simulated radio.
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "AppTestSupport.h"
 #include "channels/ChannelStore.h"
@@ -114,6 +117,54 @@ TEST_F(RadioCommandsTest, AReadWhoseTypeCodeCannotBeSavedIsStillShownAsChanged) 
     EXPECT_TRUE(IsSettingsError(messages.Shown[1], QStringLiteral("Type")));
     EXPECT_EQ(LoadTypeCode(*form), "601");
     EXPECT_EQ(form->DataChanged, 1); // closing the window asks before the read is lost
+}
+
+TEST_F(RadioCommandsTest, AReadAfterYesStartsOnlyOnceTheSaveAsHasWrittenTheFile) {
+    const QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("edits.cwf"));
+    form->Edit2->setText(QStringLiteral("edits"));
+    messages.Answers = {TMessageAnswer::Yes};
+    dialogs.Answers = {saved};
+    form->ReadAll1->trigger();
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("COMMENT\r\nedits\r\n"));
+    EXPECT_EQ(dialogs.Requests.size(), 1u);
+    ASSERT_EQ(messages.Shown.size(), 1u); // the question; the read itself succeeds
+    EXPECT_EQ(radio.LoggedTexts().back(), "MF0;");
+    EXPECT_EQ(Caption(), QStringLiteral("Chanwise [Radio]"));
+    EXPECT_EQ(form->CurrentFileName, "Untitled");
+    EXPECT_EQ(form->DataChanged, 1);
+}
+
+TEST_F(RadioCommandsTest, AReadAfterYesWhoseSaveAsFailsToWriteStopsWithTheEditsKept) {
+    // A file that may not grow past 4 KiB: the whole document is larger, so its write fails part way.
+    for (int channel = 0; channel < 100; ++channel)
+        StoreChannelRecord(*form, channel, 0, MakeRecord(channel));
+    form->Edit2->setText(QStringLiteral("edits"));
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("edits.cwf"));
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    // The limit holds from the question to the message of the failed save.
+    messages.WhileShown = [&] { setrlimit(RLIMIT_FSIZE, messages.Shown.size() == 1 ? &small : &saved); };
+    messages.Answers = {TMessageAnswer::Yes};
+    dialogs.Answers = {path};
+    const QString caption = Caption();
+    form->ReadAll1->trigger();
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    ASSERT_EQ(messages.Shown.size(), 2u);
+    EXPECT_EQ(messages.Shown[1].Text, QStringLiteral("File Open error."));
+    EXPECT_EQ(messages.Shown[1].Icon, TMessageIcon::Stop);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_TRUE(radio.Log().empty());
+    EXPECT_EQ(Caption(), caption);
+    EXPECT_EQ(form->DataChanged, 1);
+    EXPECT_EQ(GetChannelField(*form, 99, TChannelField::RxRecordText), MakeRecord(99));
 }
 
 TEST_F(RadioCommandsTest, UnsavedChangesAreKeptUnlessTheUserLetsThemGo) {
