@@ -1,5 +1,6 @@
 #pragma once
-// The look that the forms of Chanwise share: the frame of the dialogs and the font of the forms.
+// The look that the forms of Chanwise share: the frame of the dialogs, the font of the forms and their
+// place on the screen.
 
 #include <QFont>
 #include <Qt>
