@@ -22,8 +22,10 @@ bool DeliverGuarded(const std::function<bool()>& Deliver) {
 }
 
 TChanwiseApplication::TChanwiseApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    // The title that the window system and Qt's own dialogs show for the program.
-    setApplicationDisplayName(QStringLiteral("Chanwise"));
+    // The program's title: Qt's own dialogs show it (as the display name, which follows it) where they
+    // have no caption of their own. The display name itself stays unset: Qt would add it to the caption
+    // of every window, "Chanwise [Untitled] \u2014 Chanwise".
+    setApplicationName(QStringLiteral("Chanwise"));
 }
 
 bool TChanwiseApplication::notify(QObject* Receiver, QEvent* Event) {

@@ -297,11 +297,13 @@ TEST_F(SerialLinkTest, SendsAndPurgesRoundAfterRoundKeepTheReaderRunning) {
         link.ClearInBuff();
     }
     link.WriteStringData("ID;");
+    // Read what comes, without a purge now, up to the identity's answer.
     std::string received;
     while (!received.ends_with("ID019;")) {
-        const std::string more = fixture.NextAnswer();
-        ASSERT_FALSE(more.empty()) << "the reader has ended after " << radio.Log().size() << " commands";
-        received += more;
+        const auto open = reports.Next();
+        ASSERT_TRUE(open) << "the reader has ended after " << radio.Log().size() << " commands";
+        if (const std::uint32_t count = link.ReportCount(*open); count > 0)
+            received += link.ReadStringData(count);
     }
     EXPECT_FALSE(link.ReportsLostLine(link.CurrentOpen()));
 }

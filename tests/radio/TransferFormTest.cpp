@@ -431,8 +431,12 @@ TEST_F(TransferFormTest, ADeviceThatGoesAwayEndsTheTransferWithOneMessage) {
     radio->Hangup();
     ASSERT_TRUE(PumpUntil([&] { return !readForm.isVisible(); }, nullptr, 5s));
     ASSERT_EQ(messages.Shown.size(), 1u);
-    EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("Communication Read Error  ErrorMask=1024"))
-        << "the lost line, not the time-out";
+    // The lost line, not the time-out: the error of the report of the loss, or of a write that came
+    // first.
+    const QString lost = messages.Shown[0].Text;
+    EXPECT_TRUE(lost == QStringLiteral("Communication Read Error  ErrorMask=1024") ||
+                lost == QStringLiteral("Communication Write Error  ErrorMask=1024"))
+        << lost.toStdString();
 
     // Once the device is back, a read works.
     messages.Shown.clear();
