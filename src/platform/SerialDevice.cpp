@@ -28,18 +28,18 @@ constexpr std::array<std::pair<unsigned, speed_t>, 9> SpeedTable{{{600, B600},
 
 constexpr std::array<tcflag_t, 4> ByteSizeFlags{CS5, CS6, CS7, CS8};
 
-int Milliseconds(SerialDevice::Deadline deadline) {
+int Milliseconds(TSerialDevice::TDeadline Deadline) {
     const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        std::chrono::ceil<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
     return static_cast<int>(std::clamp<long long>(left.count(), 0, 1 << 30));
 }
 
 } // namespace
 
-bool SerialDevice::Open(const std::string& path) {
+bool TSerialDevice::Open(const std::string& Path) {
     if (IsOpen())
         return false;
-    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(Path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     termios tio{};
@@ -62,72 +62,72 @@ bool SerialDevice::Open(const std::string& path) {
         ::close(fd);
         return false;
     }
-    fd_ = fd;
-    wakeFd_ = wakeFd;
+    Fd = fd;
+    WakeFd = wakeFd;
     SetControlLines(true, true);
     return true;
 }
 
-void SerialDevice::Close() {
+void TSerialDevice::Close() {
     if (!IsOpen())
         return;
     // The exclusive flag belongs to the terminal, not to this descriptor: clear it, or the terminal
     // stays barred while someone else (a pty's other end) keeps it alive.
-    ::ioctl(fd_, TIOCNXCL);
-    ::close(fd_);
-    ::close(wakeFd_);
-    fd_ = wakeFd_ = -1;
+    ::ioctl(Fd, TIOCNXCL);
+    ::close(Fd);
+    ::close(WakeFd);
+    Fd = WakeFd = -1;
 }
 
-bool SerialDevice::Change(void (*edit)(termios&, unsigned), unsigned value) {
+bool TSerialDevice::Change(void (*Edit)(termios&, unsigned), unsigned Value) {
     termios tio{};
-    if (!IsOpen() || ::tcgetattr(fd_, &tio) != 0)
+    if (!IsOpen() || ::tcgetattr(Fd, &tio) != 0)
         return false;
-    edit(tio, value);
-    return ::tcsetattr(fd_, TCSANOW, &tio) == 0;
+    Edit(tio, Value);
+    return ::tcsetattr(Fd, TCSANOW, &tio) == 0;
 }
 
-bool SerialDevice::SetSpeed(unsigned bitsPerSecond) {
+bool TSerialDevice::SetSpeed(unsigned BitsPerSecond) {
     const auto found = std::find_if(SpeedTable.begin(), SpeedTable.end(),
-                                    [&](const auto& entry) { return entry.first == bitsPerSecond; });
+                                    [&](const auto& entry) { return entry.first == BitsPerSecond; });
     // A speed without a termios constant goes through the kernel's arbitrary-speed interface. Either
     // way the driver may take another speed than asked for (its nearest one, or none): what it then
     // reports shows that.
     const bool set =
         found == SpeedTable.end()
-            ? IsOpen() && SetLineSpeed(fd_, bitsPerSecond)
+            ? IsOpen() && SetLineSpeed(Fd, BitsPerSecond)
             : Change([](termios& tio, unsigned speed) { ::cfsetspeed(&tio, static_cast<speed_t>(speed)); },
                      found->second);
-    return set && LineSpeed(fd_) == bitsPerSecond;
+    return set && LineSpeed(Fd) == BitsPerSecond;
 }
 
-bool SerialDevice::SetParity(Parity parity) {
+bool TSerialDevice::SetParity(TLineParity Parity) {
     return Change(
         [](termios& tio, unsigned value) {
-            const auto chosen = static_cast<Parity>(value);
+            const auto chosen = static_cast<TLineParity>(value);
             tio.c_cflag &= ~(PARENB | PARODD | CMSPAR);
             tio.c_iflag &= ~INPCK;
-            if (chosen == Parity::None)
+            if (chosen == TLineParity::None)
                 return;
             tio.c_cflag |= PARENB;
             tio.c_iflag |= INPCK;
-            if (chosen == Parity::Odd || chosen == Parity::Mark)
+            if (chosen == TLineParity::Odd || chosen == TLineParity::Mark)
                 tio.c_cflag |= PARODD;
-            if (chosen == Parity::Mark || chosen == Parity::Space)
+            if (chosen == TLineParity::Mark || chosen == TLineParity::Space)
                 tio.c_cflag |= CMSPAR;
         },
-        static_cast<unsigned>(parity));
+        static_cast<unsigned>(Parity));
 }
 
-bool SerialDevice::SetByteSize(int bits) {
-    if (bits < 5 || bits > 8)
+bool TSerialDevice::SetByteSize(int Bits) {
+    if (Bits < 5 || Bits > 8)
         return false;
     return Change(
         [](termios& tio, unsigned index) { tio.c_cflag = (tio.c_cflag & ~CSIZE) | ByteSizeFlags[index]; },
-        static_cast<unsigned>(bits - 5));
+        static_cast<unsigned>(Bits - 5));
 }
 
-bool SerialDevice::SetTwoStopBits(bool two) {
+bool TSerialDevice::SetTwoStopBits(bool Two) {
     return Change(
         [](termios& tio, unsigned on) {
             if (on)
@@ -135,20 +135,20 @@ bool SerialDevice::SetTwoStopBits(bool two) {
             else
                 tio.c_cflag &= ~CSTOPB;
         },
-        two);
+        Two);
 }
 
-bool SerialDevice::SetHandshake(Handshake handshake, char xon, char xoff) {
-    const unsigned packed = static_cast<unsigned>(handshake) | static_cast<unsigned char>(xon) << 8 |
-                            static_cast<unsigned>(static_cast<unsigned char>(xoff)) << 16;
+bool TSerialDevice::SetHandshake(THandshake Handshake, char Xon, char Xoff) {
+    const unsigned packed = static_cast<unsigned>(Handshake) | static_cast<unsigned char>(Xon) << 8 |
+                            static_cast<unsigned>(static_cast<unsigned char>(Xoff)) << 16;
     return Change(
         [](termios& tio, unsigned value) {
-            const auto chosen = static_cast<Handshake>(value & 0xFF);
+            const auto chosen = static_cast<THandshake>(value & 0xFF);
             tio.c_cflag &= ~CRTSCTS;
             tio.c_iflag &= ~(IXON | IXOFF | IXANY);
-            if (chosen == Handshake::RtsCts)
+            if (chosen == THandshake::RtsCts)
                 tio.c_cflag |= CRTSCTS;
-            if (chosen == Handshake::XonXoff)
+            if (chosen == THandshake::XonXoff)
                 tio.c_iflag |= IXON | IXOFF;
             tio.c_cc[VSTART] = static_cast<cc_t>(value >> 8);
             tio.c_cc[VSTOP] = static_cast<cc_t>(value >> 16);
@@ -156,88 +156,88 @@ bool SerialDevice::SetHandshake(Handshake handshake, char xon, char xoff) {
         packed);
 }
 
-void SerialDevice::SetControlLines(bool dtr, bool rts) {
+void TSerialDevice::SetControlLines(bool Dtr, bool Rts) {
     if (!IsOpen())
         return;
     // A pty has no modem lines and refuses these; a real port takes them.
-    int on = (dtr ? TIOCM_DTR : 0) | (rts ? TIOCM_RTS : 0);
-    int off = (dtr ? 0 : TIOCM_DTR) | (rts ? 0 : TIOCM_RTS);
+    int on = (Dtr ? TIOCM_DTR : 0) | (Rts ? TIOCM_RTS : 0);
+    int off = (Dtr ? 0 : TIOCM_DTR) | (Rts ? 0 : TIOCM_RTS);
     if (on)
-        ::ioctl(fd_, TIOCMBIS, &on);
+        ::ioctl(Fd, TIOCMBIS, &on);
     if (off)
-        ::ioctl(fd_, TIOCMBIC, &off);
+        ::ioctl(Fd, TIOCMBIC, &off);
 }
 
-long SerialDevice::ReadAvailable(char* buffer, std::size_t size) {
+long TSerialDevice::ReadAvailable(char* Buffer, std::size_t Size) {
     if (!IsOpen()) {
         errno = EBADF;
         return -1;
     }
-    return ::read(fd_, buffer, size);
+    return ::read(Fd, Buffer, Size);
 }
 
-SerialDevice::WaitResult SerialDevice::WaitForInput() {
+TSerialDevice::TWaitResult TSerialDevice::WaitForInput() {
     for (;;) {
-        pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+        pollfd fds[2] = {{Fd, POLLIN, 0}, {WakeFd, POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0) {
             if (errno == EINTR)
                 continue;
-            return WaitResult::Failed;
+            return TWaitResult::Failed;
         }
         if (fds[1].revents != 0)
-            return WaitResult::Woken;
+            return TWaitResult::Woken;
         // A hang-up also reports the line readable; what is left of the data is read first.
         const bool failed = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
         if ((fds[0].revents & POLLIN) && !(failed && BytesWaitingIn() == 0))
-            return WaitResult::Data;
-        return WaitResult::Failed;
+            return TWaitResult::Data;
+        return TWaitResult::Failed;
     }
 }
 
-void SerialDevice::Wake() {
-    if (wakeFd_ >= 0)
-        ::eventfd_write(wakeFd_, 1);
+void TSerialDevice::Wake() {
+    if (WakeFd >= 0)
+        ::eventfd_write(WakeFd, 1);
 }
 
-SerialDevice::WriteResult SerialDevice::Write(const char* data, std::size_t size, Deadline deadline) {
-    while (size > 0) {
-        const ssize_t written = IsOpen() ? ::write(fd_, data, size) : -1;
+TSerialDevice::TWriteResult TSerialDevice::Write(const char* Data, std::size_t Size, TDeadline Deadline) {
+    while (Size > 0) {
+        const ssize_t written = IsOpen() ? ::write(Fd, Data, Size) : -1;
         if (written > 0) {
-            data += written;
-            size -= static_cast<std::size_t>(written);
+            Data += written;
+            Size -= static_cast<std::size_t>(written);
             continue;
         }
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0 && errno != EAGAIN)
-            return WriteResult::Failed;
-        pollfd out{fd_, POLLOUT, 0};
-        const int ready = ::poll(&out, 1, Milliseconds(deadline));
+            return TWriteResult::Failed;
+        pollfd out{Fd, POLLOUT, 0};
+        const int ready = ::poll(&out, 1, Milliseconds(Deadline));
         if (ready == 0)
-            return WriteResult::Timeout;
+            return TWriteResult::Timeout;
         if (ready < 0 && errno != EINTR)
-            return WriteResult::Failed;
+            return TWriteResult::Failed;
     }
-    return WriteResult::Done;
+    return TWriteResult::Done;
 }
 
-int SerialDevice::BytesWaitingIn() const {
+int TSerialDevice::BytesWaitingIn() const {
     int count = 0;
-    return IsOpen() && ::ioctl(fd_, FIONREAD, &count) == 0 ? count : 0;
+    return IsOpen() && ::ioctl(Fd, FIONREAD, &count) == 0 ? count : 0;
 }
 
-int SerialDevice::BytesWaitingOut() const {
+int TSerialDevice::BytesWaitingOut() const {
     int count = 0;
-    return IsOpen() && ::ioctl(fd_, TIOCOUTQ, &count) == 0 ? count : 0;
+    return IsOpen() && ::ioctl(Fd, TIOCOUTQ, &count) == 0 ? count : 0;
 }
 
-void SerialDevice::Purge(bool input, bool output) {
-    if (!IsOpen() || !(input || output))
+void TSerialDevice::Purge(bool Input, bool Output) {
+    if (!IsOpen() || !(Input || Output))
         return;
-    ::tcflush(fd_, input && output ? TCIOFLUSH : input ? TCIFLUSH : TCOFLUSH);
+    ::tcflush(Fd, Input && Output ? TCIOFLUSH : Input ? TCIFLUSH : TCOFLUSH);
 }
 
-void SerialDevice::SetBreak(bool on) {
+void TSerialDevice::SetBreak(bool On) {
     if (IsOpen())
-        ::ioctl(fd_, on ? TIOCSBRK : TIOCCBRK);
+        ::ioctl(Fd, On ? TIOCSBRK : TIOCCBRK);
 }

@@ -7,52 +7,52 @@
 #include <cstddef>
 #include <string>
 
-class SerialDevice {
+class TSerialDevice {
 public:
-    using Deadline = std::chrono::steady_clock::time_point;
-    enum class Parity { None, Odd, Even, Mark, Space };
-    enum class Handshake { None, RtsCts, XonXoff };
-    enum class WaitResult { Data, Woken, Failed };
-    enum class WriteResult { Done, Timeout, Failed };
+    using TDeadline = std::chrono::steady_clock::time_point;
+    enum class TLineParity { None, Odd, Even, Mark, Space };
+    enum class THandshake { None, RtsCts, XonXoff };
+    enum class TWaitResult { Data, Woken, Failed };
+    enum class TWriteResult { Done, Timeout, Failed };
 
-    SerialDevice() = default;
-    ~SerialDevice() { Close(); }
-    SerialDevice(const SerialDevice&) = delete;
-    SerialDevice& operator=(const SerialDevice&) = delete;
+    TSerialDevice() = default;
+    ~TSerialDevice() { Close(); }
+    TSerialDevice(const TSerialDevice&) = delete;
+    TSerialDevice& operator=(const TSerialDevice&) = delete;
 
     // Opens the device for reading and writing, held exclusively (TIOCEXCL and an flock) until Close:
     // a second open, by this process or another, fails. Raw mode, receiver on, modem status ignored,
     // DTR and RTS on. False when the device is missing, no terminal or held elsewhere.
-    bool Open(const std::string& path);
+    bool Open(const std::string& Path);
     void Close();
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return Fd >= 0; }
 
     // Line settings; each changes only its own part of the terminal state. False when the system
     // refuses it; for the speed also when the driver runs the line at another speed than asked for.
-    bool SetSpeed(unsigned bitsPerSecond);
-    bool SetParity(Parity parity);
-    bool SetByteSize(int bits);    // 5 ... 8
-    bool SetTwoStopBits(bool two); // termios has no 1.5: two stop bits stand in for it
-    bool SetHandshake(Handshake handshake, char xon, char xoff);
-    void SetControlLines(bool dtr, bool rts);
+    bool SetSpeed(unsigned BitsPerSecond);
+    bool SetParity(TLineParity Parity);
+    bool SetByteSize(int Bits);    // 5 ... 8
+    bool SetTwoStopBits(bool Two); // termios has no 1.5: two stop bits stand in for it
+    bool SetHandshake(THandshake Handshake, char Xon, char Xoff);
+    void SetControlLines(bool Dtr, bool Rts);
 
     // Reads what is there, without waiting: the number of bytes, 0 when nothing waits (a hang-up shows
     // in WaitForInput), -1 on an error (errno).
-    long ReadAvailable(char* buffer, std::size_t size);
+    long ReadAvailable(char* Buffer, std::size_t Size);
     // Waits until data can be read, Wake() was called (it stays woken until the next Open) or the
     // line failed (hang-up, error).
-    WaitResult WaitForInput();
+    TWaitResult WaitForInput();
     void Wake();
-    WriteResult Write(const char* data, std::size_t size, Deadline deadline);
+    TWriteResult Write(const char* Data, std::size_t Size, TDeadline Deadline);
 
     int BytesWaitingIn() const;  // in the driver's receive queue
     int BytesWaitingOut() const; // in the driver's transmit queue
-    void Purge(bool input, bool output);
-    void SetBreak(bool on);
+    void Purge(bool Input, bool Output);
+    void SetBreak(bool On);
 
 private:
-    bool Change(void (*edit)(struct termios&, unsigned), unsigned value);
+    bool Change(void (*Edit)(struct termios&, unsigned), unsigned Value);
 
-    int fd_ = -1;
-    int wakeFd_ = -1;
+    int Fd = -1;
+    int WakeFd = -1;
 };

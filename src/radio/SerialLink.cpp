@@ -14,26 +14,26 @@ constexpr int DeviceFailure = 0x0400;
 constexpr std::array<unsigned, 12> BitsPerSecond{600,   1200,  2400,  4800,  9600,   14400,
                                                  19200, 38400, 56000, 57600, 115200, 128000};
 
-constexpr std::array<SerialDevice::Parity, 5> Parities{SerialDevice::Parity::None, SerialDevice::Parity::Odd,
-                                                       SerialDevice::Parity::Even, SerialDevice::Parity::Mark,
-                                                       SerialDevice::Parity::Space};
+constexpr std::array<TSerialDevice::TLineParity, 5> Parities{
+    TSerialDevice::TLineParity::None, TSerialDevice::TLineParity::Odd, TSerialDevice::TLineParity::Even,
+    TSerialDevice::TLineParity::Mark, TSerialDevice::TLineParity::Space};
 
-SerialDevice::Deadline TransferDeadline(const TCommTimeouts& timeouts, std::uint32_t count) {
-    return std::chrono::steady_clock::now() + timeouts.Constant +
-           timeouts.PerByte * static_cast<std::int64_t>(count);
+TSerialDevice::TDeadline TransferDeadline(const TCommTimeouts& Timeouts, std::uint32_t Count) {
+    return std::chrono::steady_clock::now() + Timeouts.Constant +
+           Timeouts.PerByte * static_cast<std::int64_t>(Count);
 }
 
 } // namespace
 
-ECommError::ECommError(const std::string& format, int value)
+ECommError::ECommError(const std::string& Format, int Value)
     : std::runtime_error([&] {
-          std::string message = format;
+          std::string message = Format;
           if (const auto at = message.find("%d"); at != std::string::npos)
-              message.replace(at, 2, std::to_string(value));
+              message.replace(at, 2, std::to_string(Value));
           return message;
       }()) {}
 
-TReadThread::TReadThread(TSerialLink& Owner, SerialDevice& Port, std::uint64_t OpenNumber,
+TReadThread::TReadThread(TSerialLink& Owner, TSerialDevice& Port, std::uint64_t OpenNumber,
                          bool ReportOnEventChar)
     : Port(Port), Owner(Owner), OpenNumber(OpenNumber), ReportOnEventChar(ReportOnEventChar),
       Thread(&TReadThread::Execute, this) {}
@@ -47,9 +47,9 @@ void TReadThread::Execute() {
     std::size_t room = 0;
     while (Owner.AwaitRoom(room)) {
         const auto waited = Port.WaitForInput();
-        if (waited == SerialDevice::WaitResult::Woken)
+        if (waited == TSerialDevice::TWaitResult::Woken)
             return;
-        if (waited == SerialDevice::WaitResult::Data) {
+        if (waited == TSerialDevice::TWaitResult::Data) {
             // Only what the queue takes: the rest stays with the device, which holds the sender back.
             const long got = Owner.ReadFromDevice(buffer.data(), std::min(room, buffer.size()));
             if (got > 0 && Owner.Receive(buffer.data(), static_cast<std::size_t>(got), ReportOnEventChar))
@@ -106,9 +106,9 @@ void TSerialLink::SetFlowControl(TFlowControl Value) {
     if (!Port.IsOpen())
         return;
     // termios has no DTR/DSR handshake: that choice runs without handshake, DTR held on as always.
-    const auto handshake = Value == TFlowControl::RtsCts    ? SerialDevice::Handshake::RtsCts
-                           : Value == TFlowControl::XonXoff ? SerialDevice::Handshake::XonXoff
-                                                            : SerialDevice::Handshake::None;
+    const auto handshake = Value == TFlowControl::RtsCts    ? TSerialDevice::THandshake::RtsCts
+                           : Value == TFlowControl::XonXoff ? TSerialDevice::THandshake::XonXoff
+                                                            : TSerialDevice::THandshake::None;
     Port.SetHandshake(handshake, XonChar, XoffChar);
     Port.SetControlLines(true, true);
     ApplyReceiveLimits();
@@ -142,7 +142,7 @@ void TSerialLink::SetEventChar(std::uint16_t Value) {
 bool TSerialLink::CheckCommportValid(const std::string& PortName) {
     if (Started && DeviceName == PortName)
         return true;
-    SerialDevice trial;
+    TSerialDevice trial;
     return trial.Open(DeviceLookup(PortName));
 }
 
@@ -227,11 +227,11 @@ void TSerialLink::WriteData(const char* Buffer, std::uint32_t Count) {
     if (room <= Count)
         throw ECommError("Too much write data");
     switch (Port.Write(Buffer, Count, TransferDeadline(Timeouts, Count))) {
-    case SerialDevice::WriteResult::Done:
+    case TSerialDevice::TWriteResult::Done:
         return;
-    case SerialDevice::WriteResult::Timeout:
+    case TSerialDevice::TWriteResult::Timeout:
         throw ECommError("Write data Timeout");
-    case SerialDevice::WriteResult::Failed:
+    case TSerialDevice::TWriteResult::Failed:
         throw ECommError("Communication Write Error  ErrorMask=%d", DeviceFailure);
     }
 }

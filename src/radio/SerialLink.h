@@ -41,9 +41,9 @@ enum class TEventType : std::uint8_t { RxEvent, CharEvent };
 
 class ECommError : public std::runtime_error {
 public:
-    explicit ECommError(const std::string& message) : std::runtime_error(message) {}
+    explicit ECommError(const std::string& Message) : std::runtime_error(Message) {}
     // The message is the format text with its "%d" replaced by the value.
-    ECommError(const std::string& format, int value);
+    ECommError(const std::string& Format, int Value);
 };
 
 // The longest a ReadData or WriteData of n bytes may take: Constant + n * PerByte.
@@ -58,7 +58,7 @@ class TSerialLink;
 // queue, no more than the queue takes, and reports to the owner. Ends when the port is closed.
 class TReadThread {
 public:
-    TReadThread(TSerialLink& Owner, SerialDevice& Port, std::uint64_t OpenNumber, bool ReportOnEventChar);
+    TReadThread(TSerialLink& Owner, TSerialDevice& Port, std::uint64_t OpenNumber, bool ReportOnEventChar);
     ~TReadThread(); // waits for the thread's end; ask it to end first (TSerialLink::CloseCommport)
     TReadThread(const TReadThread&) = delete;
     TReadThread& operator=(const TReadThread&) = delete;
@@ -66,7 +66,7 @@ public:
 private:
     void Execute();
 
-    SerialDevice& Port;
+    TSerialDevice& Port;
     TSerialLink& Owner;
     const std::uint64_t OpenNumber;
     const bool ReportOnEventChar;
@@ -152,7 +152,7 @@ public:
 
 protected:
     // The reader thread's read from the device: what is there, without waiting (see
-    // SerialDevice::ReadAvailable). A class that overrides it closes the port in its own destructor.
+    // TSerialDevice::ReadAvailable). A class that overrides it closes the port in its own destructor.
     virtual long ReadFromDevice(char* Buffer, std::size_t Size);
 
 private:
@@ -189,7 +189,7 @@ private:
     TProperties Properties;
     TCommTimeouts Timeouts;
     std::unique_ptr<TReadThread> ReadThread;
-    SerialDevice Port;
+    TSerialDevice Port;
     std::string DeviceName = "COM1";
     bool Started = false;
     std::uint64_t OpenNumber = 0;

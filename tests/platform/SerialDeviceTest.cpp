@@ -14,19 +14,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
-SerialDevice::Deadline In(std::chrono::milliseconds duration) {
+TSerialDevice::TDeadline In(std::chrono::milliseconds duration) {
     return std::chrono::steady_clock::now() + duration;
 }
 
 TEST(SerialDeviceTest, OpenIsExclusiveUntilClose) {
     SimRadio radio;
-    SerialDevice first, second;
+    TSerialDevice first, second;
     ASSERT_TRUE(first.Open(radio.DevicePath()));
     EXPECT_FALSE(second.Open(radio.DevicePath()));
     // Another program is kept out as well.
     const pid_t child = fork();
     if (child == 0) {
-        SerialDevice other;
+        TSerialDevice other;
         _exit(other.Open(radio.DevicePath()) ? 1 : 0);
     }
     int status = -1;
@@ -37,7 +37,7 @@ TEST(SerialDeviceTest, OpenIsExclusiveUntilClose) {
 }
 
 TEST(SerialDeviceTest, OpensOnlyTerminals) {
-    SerialDevice device;
+    TSerialDevice device;
     EXPECT_FALSE(device.Open("/dev/chanwise-no-such-device"));
     EXPECT_FALSE(device.Open("/dev/null"));
     EXPECT_FALSE(device.IsOpen());
@@ -45,18 +45,18 @@ TEST(SerialDeviceTest, OpensOnlyTerminals) {
 
 TEST(SerialDeviceTest, MovesBytesBothWays) {
     SimRadio radio;
-    SerialDevice device;
+    TSerialDevice device;
     ASSERT_TRUE(device.Open(radio.DevicePath()));
     const termios line = radio.LineSettings();
     EXPECT_EQ(line.c_lflag & (ICANON | ECHO | ISIG), 0u);
     EXPECT_NE(line.c_cflag & (CREAD | CLOCAL), 0u);
 
-    EXPECT_EQ(device.Write("ID;", 3, In(1s)), SerialDevice::WriteResult::Done);
-    ASSERT_EQ(device.WaitForInput(), SerialDevice::WaitResult::Data);
+    EXPECT_EQ(device.Write("ID;", 3, In(1s)), TSerialDevice::TWriteResult::Done);
+    ASSERT_EQ(device.WaitForInput(), TSerialDevice::TWaitResult::Data);
     std::string received;
     char buffer[16];
     while (received.size() < 6) {
-        ASSERT_EQ(device.WaitForInput(), SerialDevice::WaitResult::Data);
+        ASSERT_EQ(device.WaitForInput(), TSerialDevice::TWaitResult::Data);
         const long got = device.ReadAvailable(buffer, sizeof buffer);
         ASSERT_GT(got, 0);
         received.append(buffer, static_cast<std::size_t>(got));
@@ -67,10 +67,10 @@ TEST(SerialDeviceTest, MovesBytesBothWays) {
 
 TEST(SerialDeviceTest, CountsAndPurgesTheReceiveQueue) {
     SimRadio radio;
-    SerialDevice device;
+    TSerialDevice device;
     ASSERT_TRUE(device.Open(radio.DevicePath()));
     radio.Send("abcde");
-    ASSERT_EQ(device.WaitForInput(), SerialDevice::WaitResult::Data);
+    ASSERT_EQ(device.WaitForInput(), TSerialDevice::TWaitResult::Data);
     for (int tries = 0; device.BytesWaitingIn() < 5 && tries < 100; ++tries)
         device.WaitForInput(); // data is there: returns at once, the rest follows within the pty
     EXPECT_EQ(device.BytesWaitingIn(), 5);
@@ -81,7 +81,7 @@ TEST(SerialDeviceTest, CountsAndPurgesTheReceiveQueue) {
 // Speeds with and without a termios constant; what the line then reports is what counts.
 TEST(SerialDeviceTest, SetsSpeedsTheLineTakes) {
     SimRadio radio;
-    SerialDevice device;
+    TSerialDevice device;
     EXPECT_FALSE(device.SetSpeed(9600)) << "closed";
     ASSERT_TRUE(device.Open(radio.DevicePath()));
     for (const unsigned speed : {56000u, 38400u, 128000u, 600u}) {
@@ -98,10 +98,10 @@ TEST(SerialDeviceTest, SetsSpeedsTheLineTakes) {
 
 TEST(SerialDeviceTest, WakeEndsTheWait) {
     SimRadio radio;
-    SerialDevice device;
+    TSerialDevice device;
     ASSERT_TRUE(device.Open(radio.DevicePath()));
     std::thread waker([&] { device.Wake(); });
-    EXPECT_EQ(device.WaitForInput(), SerialDevice::WaitResult::Woken);
+    EXPECT_EQ(device.WaitForInput(), TSerialDevice::TWaitResult::Woken);
     waker.join();
 }
 
@@ -112,13 +112,13 @@ TEST(SerialDeviceTest, WriteDeadlineAndHangUp) {
     ASSERT_GE(master, 0);
     ASSERT_EQ(grantpt(master), 0);
     ASSERT_EQ(unlockpt(master), 0);
-    SerialDevice device;
+    TSerialDevice device;
     ASSERT_TRUE(device.Open(ptsname(master)));
     const std::string block(1 << 20, 'x');
-    EXPECT_EQ(device.Write(block.data(), block.size(), In(200ms)), SerialDevice::WriteResult::Timeout);
+    EXPECT_EQ(device.Write(block.data(), block.size(), In(200ms)), TSerialDevice::TWriteResult::Timeout);
     ::close(master);
-    EXPECT_EQ(device.WaitForInput(), SerialDevice::WaitResult::Failed);
-    EXPECT_EQ(device.Write("x", 1, In(200ms)), SerialDevice::WriteResult::Failed);
+    EXPECT_EQ(device.WaitForInput(), TSerialDevice::TWaitResult::Failed);
+    EXPECT_EQ(device.Write("x", 1, In(200ms)), TSerialDevice::TWriteResult::Failed);
 }
 
 } // namespace
