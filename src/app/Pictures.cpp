@@ -10,22 +10,23 @@ const QColor Sky(0x1f, 0x5f, 0xa8);
 const QColor Deep(0x0b, 0x23, 0x4a);
 const QColor Wave(0xf2, 0xb1, 0x34);
 
-// An antenna mast with three wave arcs on each side, centred on (cx, cy), `h` high.
-void DrawAntenna(QPainter& p, qreal cx, qreal cy, qreal h) {
-    const qreal top = cy - h / 2;
-    p.setPen(QPen(Qt::white, h / 12, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(cx, top + h * 0.25), QPointF(cx, cy + h / 2));
-    p.drawLine(QPointF(cx - h * 0.18, cy + h / 2), QPointF(cx + h * 0.18, cy + h / 2));
-    p.setBrush(Wave);
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(cx, top + h * 0.25), h * 0.09, h * 0.09);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Wave, h / 14, Qt::SolidLine, Qt::RoundCap));
+// An antenna mast with three wave arcs on each side, centred on (CentreX, CentreY), `Height` high.
+void DrawAntenna(QPainter& Painter, qreal CentreX, qreal CentreY, qreal Height) {
+    const qreal top = CentreY - Height / 2;
+    Painter.setPen(QPen(Qt::white, Height / 12, Qt::SolidLine, Qt::RoundCap));
+    Painter.drawLine(QPointF(CentreX, top + Height * 0.25), QPointF(CentreX, CentreY + Height / 2));
+    Painter.drawLine(QPointF(CentreX - Height * 0.18, CentreY + Height / 2),
+                     QPointF(CentreX + Height * 0.18, CentreY + Height / 2));
+    Painter.setBrush(Wave);
+    Painter.setPen(Qt::NoPen);
+    Painter.drawEllipse(QPointF(CentreX, top + Height * 0.25), Height * 0.09, Height * 0.09);
+    Painter.setBrush(Qt::NoBrush);
+    Painter.setPen(QPen(Wave, Height / 14, Qt::SolidLine, Qt::RoundCap));
     for (int i = 1; i <= 3; ++i) {
-        const qreal r = h * 0.13 * i;
-        const QRectF arc(cx - r, top + h * 0.25 - r, 2 * r, 2 * r);
-        p.drawArc(arc, -40 * 16, 80 * 16);
-        p.drawArc(arc, 140 * 16, 80 * 16);
+        const qreal r = Height * 0.13 * i;
+        const QRectF arc(CentreX - r, top + Height * 0.25 - r, 2 * r, 2 * r);
+        Painter.drawArc(arc, -40 * 16, 80 * 16);
+        Painter.drawArc(arc, 140 * 16, 80 * 16);
     }
 }
 

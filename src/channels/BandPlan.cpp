@@ -179,10 +179,12 @@ std::string_view LeadingDigits(std::string_view Text) {
 }
 
 // The step to which an FM or AM frequency is rounded down, or 0 for none.
-std::int64_t RoundingStep(std::int64_t f, int Band, int StepIndex, int ModeIndex, bool AmBroadcastStep) {
+std::int64_t RoundingStep(std::int64_t Frequency, int Band, int StepIndex, int ModeIndex,
+                          bool AmBroadcastStep) {
     if (!IsFmAmMode(ModeIndex))
         return 0;
-    if (ModeIndex == AmModeIndex && AmBroadcastStep && f >= AmBroadcastLow && f <= AmBroadcastHigh)
+    if (ModeIndex == AmModeIndex && AmBroadcastStep && Frequency >= AmBroadcastLow &&
+        Frequency <= AmBroadcastHigh)
         return AmBroadcastStepHz;
     if (ModeIndex == AmModeIndex && (Band == 0 || Band == 1))
         return HfAmStepHz;

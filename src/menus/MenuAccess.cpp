@@ -18,8 +18,8 @@ struct TMenuAddressing {
     int Count; // slots of the menu
 };
 
-constexpr TMenuAddressing AddressingOf(int menu) {
-    switch (menu) {
+constexpr TMenuAddressing AddressingOf(int Menu) {
+    switch (Menu) {
     case 6:
     case 19:
     case 29:

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Choices = std::span<const std::string_view>;
+using TChoices = std::span<const std::string_view>;
 
 // Choice lists that count up: an optional first text, then Count numbers from First in steps of Step,
 // written with a point before the last digit when Tenths, each followed by Suffix.
@@ -102,7 +102,7 @@ constexpr std::string_view RepeaterMode[] = {"OFF", "LOCKED", "CROSS"};
 constexpr std::string_view TransceiverDefine[] = {"OFF", "CLIENT", "COMMAND", "T-PORTER"};
 
 // The first ToneComboCount entries of the tone table.
-constexpr Choices Tones(ToneTable.data(), ToneComboCount);
+constexpr TChoices Tones(ToneTable.data(), ToneComboCount);
 
 using enum MenuEditorKind;
 using enum TListingFormat;

@@ -10,15 +10,15 @@ TFileDialogHandler& InstalledHandler() {
     return handler;
 }
 
-std::optional<QString> RunQtDialog(QWidget* parent, const TFileDialogRequest& request) {
-    QFileDialog dialog(parent, QString(), request.InitialDir, DataFileFilter);
-    const bool save = request.Kind == TFileDialogKind::Save;
+std::optional<QString> RunQtDialog(QWidget* Parent, const TFileDialogRequest& Request) {
+    QFileDialog dialog(Parent, QString(), Request.InitialDir, DataFileFilter);
+    const bool save = Request.Kind == TFileDialogKind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile); // the open dialog takes a name that does not exist
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(DataFileSuffix);
-    if (!request.FileName.isEmpty())
-        dialog.selectFile(request.FileName);
+    if (!Request.FileName.isEmpty())
+        dialog.selectFile(Request.FileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -3,6 +3,6 @@
 // (BOTHER). Kept out of SerialDevice.cpp: the kernel's terminal header clashes with <termios.h>.
 
 // Sets the input and output speed of the terminal; false when the system refuses the request.
-bool SetLineSpeed(int fd, unsigned bitsPerSecond);
+bool SetLineSpeed(int Fd, unsigned BitsPerSecond);
 // The terminal's output speed as the driver reports it; 0 when it cannot be read.
-unsigned LineSpeed(int fd);
+unsigned LineSpeed(int Fd);

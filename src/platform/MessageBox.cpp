@@ -9,8 +9,8 @@ TMessageHandler& InstalledHandler() {
     return handler;
 }
 
-QMessageBox::Icon BoxIcon(TMessageIcon icon) {
-    switch (icon) {
+QMessageBox::Icon BoxIcon(TMessageIcon Icon) {
+    switch (Icon) {
     case TMessageIcon::Stop:
         return QMessageBox::Critical;
     case TMessageIcon::Exclamation:
@@ -24,8 +24,8 @@ QMessageBox::Icon BoxIcon(TMessageIcon icon) {
 }
 
 // The buttons and the answer that Esc or the close box gives.
-std::pair<QMessageBox::StandardButtons, QMessageBox::StandardButton> BoxButtons(TMessageButtons buttons) {
-    switch (buttons) {
+std::pair<QMessageBox::StandardButtons, QMessageBox::StandardButton> BoxButtons(TMessageButtons Buttons) {
+    switch (Buttons) {
     case TMessageButtons::Ok:
         return {QMessageBox::Ok, QMessageBox::Ok};
     case TMessageButtons::YesNo:
@@ -36,8 +36,8 @@ std::pair<QMessageBox::StandardButtons, QMessageBox::StandardButton> BoxButtons(
     return {QMessageBox::Ok, QMessageBox::Ok};
 }
 
-TMessageAnswer Answer(int button) {
-    switch (button) {
+TMessageAnswer Answer(int Button) {
+    switch (Button) {
     case QMessageBox::Yes:
         return TMessageAnswer::Yes;
     case QMessageBox::No:

@@ -14,22 +14,22 @@ constexpr std::array<char16_t, 32> HighControls{
 
 } // namespace
 
-QChar FromWindows1252(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F)
-        return QChar(HighControls[byte - 0x80]);
-    return QChar(static_cast<char16_t>(byte));
+QChar FromWindows1252(unsigned char Byte) {
+    if (Byte >= 0x80 && Byte <= 0x9F)
+        return QChar(HighControls[Byte - 0x80]);
+    return QChar(static_cast<char16_t>(Byte));
 }
 
-QString FromWindows1252(std::string_view bytes) {
+QString FromWindows1252(std::string_view Bytes) {
     QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (char byte : bytes)
+    text.reserve(static_cast<qsizetype>(Bytes.size()));
+    for (char byte : Bytes)
         text.append(FromWindows1252(static_cast<unsigned char>(byte)));
     return text;
 }
 
-std::optional<unsigned char> ToWindows1252(QChar ch) {
-    const char16_t code = ch.unicode();
+std::optional<unsigned char> ToWindows1252(QChar Character) {
+    const char16_t code = Character.unicode();
     if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
         return static_cast<unsigned char>(code);
     for (std::size_t i = 0; i < HighControls.size(); ++i)
@@ -38,17 +38,17 @@ std::optional<unsigned char> ToWindows1252(QChar ch) {
     return std::nullopt;
 }
 
-std::string ToWindows1252(const QString& text) {
+std::string ToWindows1252(const QString& Text) {
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
-    for (QChar ch : text)
+    bytes.reserve(static_cast<std::size_t>(Text.size()));
+    for (QChar ch : Text)
         bytes.push_back(static_cast<char>(ToWindows1252(ch).value_or('?')));
     return bytes;
 }
 
-std::optional<std::string> ExactWindows1252(const QString& text) {
+std::optional<std::string> ExactWindows1252(const QString& Text) {
     std::string bytes;
-    for (QChar ch : text) {
+    for (QChar ch : Text) {
         const std::optional<unsigned char> byte = ToWindows1252(ch);
         if (!byte)
             return std::nullopt;

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-QString FromWindows1252(std::string_view bytes);
-QChar FromWindows1252(unsigned char byte);
+QString FromWindows1252(std::string_view Bytes);
+QChar FromWindows1252(unsigned char Byte);
 
 // The byte of a character, or nothing for a character that Windows-1252 cannot hold.
-std::optional<unsigned char> ToWindows1252(QChar ch);
+std::optional<unsigned char> ToWindows1252(QChar Character);
 // The bytes of a text; characters that Windows-1252 cannot hold become '?'.
-std::string ToWindows1252(const QString& text);
+std::string ToWindows1252(const QString& Text);
 // The bytes of a text, or nothing when it holds a character that Windows-1252 cannot hold.
-std::optional<std::string> ExactWindows1252(const QString& text);
+std::optional<std::string> ExactWindows1252(const QString& Text);

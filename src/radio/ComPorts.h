@@ -6,7 +6,7 @@
 
 // The device path of a port name; empty for a name that is none of the four and has no value, and
 // for a value that cannot be read.
-std::string ComPortDevice(const std::string& portName);
+std::string ComPortDevice(const std::string& PortName);
 // Points a port name at a device path (tests point "COM1" at their pty); raises ERegistryError when
 // the settings cannot be written.
-void SetComPortDevice(const std::string& portName, const std::string& devicePath);
+void SetComPortDevice(const std::string& PortName, const std::string& DevicePath);

@@ -20,10 +20,10 @@ void TZComm::CreateCommEvent() {
     Fire(CurrentOpen());
 }
 
-void TZComm::Fire(std::uint64_t open) {
+void TZComm::Fire(std::uint64_t Open) {
     // A lost line fires once even with nothing queued: the handler's next count raises its error.
-    std::uint32_t count = ReportCount(open);
-    if ((count == 0 && !ReportsLostLine(open)) || !OnCommEvent)
+    std::uint32_t count = ReportCount(Open);
+    if ((count == 0 && !ReportsLostLine(Open)) || !OnCommEvent)
         return;
     const TCommEvent handler = OnCommEvent; // the handler may replace OnCommEvent while it runs
     handler(this, count);

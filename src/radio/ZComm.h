@@ -25,5 +25,5 @@ public:
     void CreateCommEvent();
 
 private:
-    void Fire(std::uint64_t open);
+    void Fire(std::uint64_t Open);
 };
