@@ -33,7 +33,7 @@ public:
     SimRadio(const SimRadio&) = delete;
     SimRadio& operator=(const SimRadio&) = delete;
 
-    const std::string& DevicePath() const { return devicePath_; }
+    const std::string& DevicePath() const { return SlavePath; }
     // Points the port name of the settings here (in the Qt-side fixtures: the settings are Qt's).
     void UseAs(const std::string& portName = "COM1") const;
     termios LineSettings() const; // the terminal state of the pty's line
@@ -79,23 +79,23 @@ private:
     void Respond(std::string answer, std::size_t logIndex);
     bool Pause(std::chrono::milliseconds duration) const; // false when the radio is being stopped
 
-    int masterFd_ = -1;
-    int slaveFd_ = -1; // held so that the line stays up while the program has it closed
-    int stopFd_ = -1;
-    int hangupFd_ = -1;
-    std::string devicePath_;
+    int MasterFd = -1;
+    int SlaveFd = -1; // held so that the line stays up while the program has it closed
+    int StopFd = -1;
+    int HangupFd = -1;
+    std::string SlavePath;
 
-    mutable std::mutex mutex_;
-    mutable std::condition_variable logged_;
-    std::mutex writeMutex_;
-    std::string pending_;
-    std::vector<Command> log_;
-    RadioModel model_;
-    std::size_t silentFrom_ = 0;
-    std::chrono::milliseconds delay_{0};
-    std::size_t pieceLength_ = 0;
-    std::string junk_;
-    std::size_t overlong_ = 0;
-    Reply reply_;
-    std::thread thread_;
+    mutable std::mutex Mutex;
+    mutable std::condition_variable CommandLogged;
+    std::mutex WriteMutex;
+    std::string Pending;
+    std::vector<Command> CommandLog;
+    RadioModel State;
+    std::size_t SilentFrom = 0;
+    std::chrono::milliseconds AnswerDelay{0};
+    std::size_t PieceLength = 0;
+    std::string Junk;
+    std::size_t ExtraCharacters = 0;
+    Reply CustomReply;
+    std::thread Thread;
 };
