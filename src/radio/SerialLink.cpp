@@ -51,8 +51,10 @@ void TReadThread::Execute() {
             return;
         if (waited == TSerialDevice::TWaitResult::Data) {
             // Only what the queue takes: the rest stays with the device, which holds the sender back.
-            const long got = Owner.ReadFromDevice(buffer.data(), std::min(room, buffer.size()));
-            if (got > 0 && Owner.Receive(buffer.data(), static_cast<std::size_t>(got), ReportOnEventChar))
+            bool report = false;
+            const long got =
+                Owner.Receive(buffer.data(), std::min(room, buffer.size()), ReportOnEventChar, report);
+            if (report)
                 Owner.Report(OpenNumber);
             // Nothing read is no fault: a purge may have taken what woke the thread. Only a hang-up
             // (the wait says so) or a read error means the line is gone.
@@ -250,8 +252,8 @@ void TSerialLink::WriteRestart() {
 void TSerialLink::ClearInBuff() {
     if (!Port.IsOpen())
         return;
-    Port.Purge(true, false);
     std::lock_guard lock(RxMutex);
+    Port.Purge(true, false);
     TakeFromQueue(RxQueue.size(), nullptr);
 }
 
@@ -309,15 +311,21 @@ bool TSerialLink::AwaitRoom(std::size_t& Room) {
     return !ReaderEnding;
 }
 
-bool TSerialLink::Receive(const char* Data, std::size_t Size, bool ReportOnEventChar) {
-    bool report = !ReportOnEventChar;
+long TSerialLink::Receive(char* Buffer, std::size_t Size, bool ReportOnEventChar, bool& Report) {
+    long got = 0;
     {
+        // Read and queued under the lock: a count or a purge of the owner finds the bytes either still
+        // in the device or in the queue, never on their way between the two.
         std::lock_guard lock(RxMutex);
-        report = report || std::find(Data, Data + Size, RxEventChar) != Data + Size;
-        RxQueue.insert(RxQueue.end(), Data, Data + Size);
+        got = ReadFromDevice(Buffer, Size);
+        if (got <= 0)
+            return got;
+        char* end = Buffer + got;
+        Report = !ReportOnEventChar || std::find(Buffer, end, RxEventChar) != end;
+        RxQueue.insert(RxQueue.end(), Buffer, end);
     }
     RxArrived.notify_all();
-    return report;
+    return got;
 }
 
 void TSerialLink::ReaderFailed() {

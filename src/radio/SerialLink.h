@@ -174,9 +174,10 @@ private:
     };
 
     // Reader thread side. Room: how many bytes the receive queue takes now; it waits while the queue is
-    // full (false: the thread is to end). Receive queues the bytes; true when they call for a report.
+    // full (false: the thread is to end). Receive reads what the device holds, at most Size bytes, into
+    // the queue; the result of the read, and Report set when the bytes call for a report.
     bool AwaitRoom(std::size_t& Room);
-    bool Receive(const char* Data, std::size_t Size, bool ReportOnEventChar);
+    long Receive(char* Buffer, std::size_t Size, bool ReportOnEventChar, bool& Report);
     void Report(std::uint64_t Open); // to the owner, when it takes reports
     void ReaderFailed();
     bool LineLost();

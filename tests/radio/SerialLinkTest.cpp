@@ -254,38 +254,38 @@ TEST(SerialLinkLineTest, ALostLineFailsReadsAndWrites) {
 }
 
 // A purge that takes the bytes which woke the reader, between its wake-up and its read: the read then
-// finds nothing, which is no fault of the line, and the reader goes on.
-class PurgingLink : public TSerialLink {
+// finds nothing, which is no fault of the line, and the reader goes on. The first read here finds
+// nothing, as after such a purge.
+class PurgedLink : public TSerialLink {
 public:
     using TSerialLink::TSerialLink;
-    ~PurgingLink() override { CloseCommport(); }
-    std::atomic<int> PurgesDue{0};
-    std::atomic<int> Purged{0};
+    ~PurgedLink() override { CloseCommport(); }
+    std::atomic<int> EmptyReadsDue{0};
+    std::atomic<int> EmptyReads{0};
 
 protected:
     long ReadFromDevice(char* Buffer, std::size_t Size) override {
-        if (PurgesDue > 0) {
-            --PurgesDue;
-            ClearInBuff();
-            ++Purged;
+        if (EmptyReadsDue > 0) {
+            --EmptyReadsDue;
+            ++EmptyReads;
+            return 0;
         }
         return TSerialLink::ReadFromDevice(Buffer, Size);
     }
 };
 
-TEST_F(SerialLinkTest, APurgeBetweenTheReadersWakeUpAndItsReadLeavesTheReaderRunning) {
-    PurgingLink purging([&](const std::string&) { return radio.DevicePath(); },
-                        [&](std::uint64_t open) { reports.Push(open); });
-    ApplyDialogSettings(purging);
-    purging.PurgesDue = 1;
-    purging.OpenCommport();
+TEST_F(SerialLinkTest, AReadThatFindsNothingAfterAPurgeLeavesTheReaderRunning) {
+    PurgedLink purged([&](const std::string&) { return radio.DevicePath(); },
+                      [&](std::uint64_t open) { reports.Push(open); });
+    ApplyDialogSettings(purged);
+    purged.EmptyReadsDue = 1;
+    purged.OpenCommport();
     radio.Send("x;");
-    ASSERT_TRUE(AwaitState([&] { return purging.Purged == 1; }));
-    purging.WriteStringData("ID;");
+    ASSERT_TRUE(AwaitState([&] { return purged.EmptyReads == 1; }));
     const auto open = reports.Next();
     ASSERT_TRUE(open) << "the reader has ended";
-    EXPECT_GT(purging.ReportCount(*open), 0u);
-    EXPECT_EQ(DrainReceiveQueue(purging), "ID019;");
+    EXPECT_EQ(purged.ReportCount(*open), 2u);
+    EXPECT_EQ(DrainReceiveQueue(purged), "x;");
 }
 
 // As the dialogs do it: a command, then a purge of what came back, round after round. Answers arrive
