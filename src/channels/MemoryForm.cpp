@@ -223,6 +223,42 @@ void TMemoryForm::BuildControls() {
         buttons->addWidget(button);
     }
     top->addLayout(buttons);
+
+    const std::pair<QWidget*, const char*> names[] = {
+        {Edit5, "Edit5"},
+        {UpDown1, "UpDown1"},
+        {Label1, "Label1"},
+        {Edit1, "Edit1"},
+        {ComboBox1, "ComboBox1"},
+        {ComboBox7, "ComboBox7"},
+        {Edit2, "Edit2"},
+        {Label5, "Label5"},
+        {Edit3, "Edit3"},
+        {Label6, "Label6"},
+        {Label4, "Label4"},
+        {ComboBox2, "ComboBox2"},
+        {Label16, "Label16"},
+        {ComboBox8, "ComboBox8"},
+        {RadioButton4, "RadioButton4"},
+        {RadioButton1, "RadioButton1"},
+        {RadioButton2, "RadioButton2"},
+        {RadioButton3, "RadioButton3"},
+        {RadioButton5, "RadioButton5"},
+        {CheckBox1, "CheckBox1"},
+        {CheckBox2, "CheckBox2"},
+        {CheckBox3, "CheckBox3"},
+        {CheckBox4, "CheckBox4"},
+        {ComboBox3, "ComboBox3"},
+        {ComboBox4, "ComboBox4"},
+        {ComboBox5, "ComboBox5"},
+        {ComboBox6, "ComboBox6"},
+        {Edit4, "Edit4"},
+        {CheckBox5, "CheckBox5"},
+        {Button2, "Button2"},
+        {Button1, "Button1"},
+    };
+    for (const auto& [control, name] : names)
+        control->setObjectName(QLatin1String(name));
 }
 
 void TMemoryForm::ConnectHandlers() {

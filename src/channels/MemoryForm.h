@@ -33,42 +33,8 @@ public:
     // Called after a channel was stored, so that the main window refreshes the grid.
     std::function<void()> ChannelStored;
 
-    // 1 when the user changed a control since the channel was loaded or applied.
-    int ChannelEdited = 0;
-    // The number of the channel loaded last, as written into the channel number box.
-    std::string LastChannelNumber;
-
-    TEditBox* Edit5;            // "Memory Channel Number"
-    TUpDown* UpDown1;           // the channel shown, 0-299
-    QLabel* Label1;             // "Rx Frequency" or "Open Freq."
-    TEditBox* Edit1;            // receive frequency in MHz
-    QComboBox* ComboBox1;       // receive mode
-    QComboBox* ComboBox7;       // receive step
-    TEditBox* Edit2;            // offset in kHz
-    QLabel* Label5;             // "Tx Frequency" or "Close Freq."
-    TEditBox* Edit3;            // transmit frequency or range end in MHz
-    QLabel* Label6;             // "MHz"
-    QLabel* Label4;             // "Mode"
-    QComboBox* ComboBox2;       // transmit mode
-    QLabel* Label16;            // "Step"
-    QComboBox* ComboBox8;       // transmit step
-    QRadioButton* RadioButton4; // "Split"
-    QRadioButton* RadioButton1; // "Simplex"
-    QRadioButton* RadioButton2; // "Plus Shift"
-    QRadioButton* RadioButton3; // "Minus Shift"
-    QRadioButton* RadioButton5; // the fixed minus shift, "-7.6MHz Shift" or "-6MHz Shift"
-    QCheckBox* CheckBox1;       // "Reverse"
-    QCheckBox* CheckBox2;       // "Tone"
-    QCheckBox* CheckBox3;       // "CTCSS"
-    QCheckBox* CheckBox4;       // "DCS"
-    QComboBox* ComboBox3;       // "Tone Frequency"
-    QComboBox* ComboBox4;       // "CTCSS Frequency"
-    QComboBox* ComboBox5;       // "DCS Code"
-    QComboBox* ComboBox6;       // "Memory Group"
-    TEditBox* Edit4;            // "Memory Name"
-    QCheckBox* CheckBox5;       // "Lock Out"
-    QPushButton* Button2;       // "&OK"
-    QPushButton* Button1;       // "&Close"
+    // The dialog's edit mark, ChannelEdited.
+    int Edited() const { return ChannelEdited; }
 
     // Esc and the window manager's close: the Close button's handling.
     void reject() override;
@@ -81,6 +47,7 @@ private:
     // What a typed channel number did.
     enum class TNumberOutcome { Empty, Refused, Kept, Loaded };
 
+    // The controls, each with its name as its object name, in the order that Tab follows.
     void BuildControls();
     void ConnectHandlers();
 
@@ -125,6 +92,43 @@ private:
     void ShowFixedShift(const TFixedShiftLayout& FixedShift);
 
     TMainData& Main;
+    // 1 when the user changed a control since the channel was loaded or applied.
+    int ChannelEdited = 0;
+    // The number of the channel loaded last, as written into the channel number box.
+    std::string LastChannelNumber;
+
+    TEditBox* Edit5;            // "Memory Channel Number"
+    TUpDown* UpDown1;           // the channel shown, 0-299
+    QLabel* Label1;             // "Rx Frequency" or "Open Freq."
+    TEditBox* Edit1;            // receive frequency in MHz
+    QComboBox* ComboBox1;       // receive mode
+    QComboBox* ComboBox7;       // receive step
+    TEditBox* Edit2;            // offset in kHz
+    QLabel* Label5;             // "Tx Frequency" or "Close Freq."
+    TEditBox* Edit3;            // transmit frequency or range end in MHz
+    QLabel* Label6;             // "MHz"
+    QLabel* Label4;             // "Mode"
+    QComboBox* ComboBox2;       // transmit mode
+    QLabel* Label16;            // "Step"
+    QComboBox* ComboBox8;       // transmit step
+    QRadioButton* RadioButton4; // "Split"
+    QRadioButton* RadioButton1; // "Simplex"
+    QRadioButton* RadioButton2; // "Plus Shift"
+    QRadioButton* RadioButton3; // "Minus Shift"
+    QRadioButton* RadioButton5; // the fixed minus shift, "-7.6MHz Shift" or "-6MHz Shift"
+    QCheckBox* CheckBox1;       // "Reverse"
+    QCheckBox* CheckBox2;       // "Tone"
+    QCheckBox* CheckBox3;       // "CTCSS"
+    QCheckBox* CheckBox4;       // "DCS"
+    QComboBox* ComboBox3;       // "Tone Frequency"
+    QComboBox* ComboBox4;       // "CTCSS Frequency"
+    QComboBox* ComboBox5;       // "DCS Code"
+    QComboBox* ComboBox6;       // "Memory Group"
+    TEditBox* Edit4;            // "Memory Name"
+    QCheckBox* CheckBox5;       // "Lock Out"
+    QPushButton* Button2;       // "&OK"
+    QPushButton* Button1;       // "&Close"
+
     std::array<QRadioButton*, 5> ShiftButtons; // in the order of TShiftButton
     QString NameShown;                         // the name box's last accepted text
     bool ShiftWasChecked = false;              // the shift button pressed last was checked already

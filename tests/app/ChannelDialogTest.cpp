@@ -13,6 +13,8 @@
 #include "document/MenuBank.h"
 #include "document/TextSlot.h"
 #include "menus/MenuPage.h"
+#include "platform/EditBox.h"
+#include "support/FormControl.h"
 
 namespace {
 
@@ -41,12 +43,13 @@ TEST(ChannelDialogTest, EnterOnTheGridOpensTheSelectedChannelAndOkRefreshesTheGr
     bool acted = false;
     WhenChannelDialogShown([&](TMemoryForm& dialog) {
         acted = true;
-        EXPECT_EQ(dialog.Edit5->text(), "42");
-        QTest::keyClicks(dialog.Edit4, "HOME");
-        QTest::keyClick(dialog.Edit4, Qt::Key_Return); // no default button: Enter closes nothing
-        QTest::keyClick(dialog.Edit1, Qt::Key_Return);
+        EXPECT_EQ(Control<TEditBox>(dialog, "Edit5")->text(), "42");
+        TEditBox* name = Control<TEditBox>(dialog, "Edit4");
+        QTest::keyClicks(name, "HOME");
+        QTest::keyClick(name, Qt::Key_Return); // no default button: Enter closes nothing
+        QTest::keyClick(Control<TEditBox>(dialog, "Edit1"), Qt::Key_Return);
         EXPECT_TRUE(dialog.isVisible());
-        dialog.Button2->click();
+        Control<QPushButton>(dialog, "Button2")->click();
     });
     QTest::keyClick(form->StringGrid1, Qt::Key_Return);
     EXPECT_TRUE(acted);
@@ -63,8 +66,8 @@ TEST(ChannelDialogTest, ADoubleClickOpensTheDialogAndEscClosesIt) {
     bool acted = false;
     WhenChannelDialogShown([&](TMemoryForm& dialog) {
         acted = true;
-        EXPECT_EQ(dialog.Edit5->text(), "3");
-        QTest::keyClick(dialog.Edit1, Qt::Key_Escape);
+        EXPECT_EQ(Control<TEditBox>(dialog, "Edit5")->text(), "3");
+        QTest::keyClick(Control<TEditBox>(dialog, "Edit1"), Qt::Key_Escape);
     });
     // A press followed by the double-click that the window system reports for the second press.
     const auto doubleClick = [](QWidget* Viewport, QPointF At) {
@@ -85,8 +88,8 @@ TEST(ChannelDialogTest, ADoubleClickOpensTheDialogAndEscClosesIt) {
     acted = false;
     WhenChannelDialogShown([&](TMemoryForm& dialog) {
         acted = true;
-        EXPECT_EQ(dialog.Edit5->text(), "3");
-        dialog.Button1->click();
+        EXPECT_EQ(Control<TEditBox>(dialog, "Edit5")->text(), "3");
+        Control<QPushButton>(dialog, "Button1")->click();
     });
     doubleClick(form->StringGrid1->horizontalHeader()->viewport(), QPointF(20, 5));
     EXPECT_TRUE(acted);
@@ -99,11 +102,11 @@ TEST(ChannelDialogTest, TheAmBroadcastStepFollowsTheBankThatTheMenuPageShows) {
     StoreSlotText(MenuItemSlot(form->MenuBanks[1], 5), "1"); // menu 05 on in Menu B only
     form->Menu->SetShownBank(1);
     WhenChannelDialogShown([&](TMemoryForm& dialog) {
-        dialog.Edit1->setText("1");
-        dialog.ComboBox1->setCurrentIndex(4);
-        emit dialog.ComboBox1->activated(4); // AM at 1 MHz: the 9 kHz steps
-        EXPECT_EQ(dialog.Edit1->text(), "0.999000");
-        dialog.Button2->click();
+        Control<TEditBox>(dialog, "Edit1")->setText("1");
+        Control<QComboBox>(dialog, "ComboBox1")->setCurrentIndex(4);
+        emit Control<QComboBox>(dialog, "ComboBox1")->activated(4); // AM at 1 MHz: the 9 kHz steps
+        EXPECT_EQ(Control<TEditBox>(dialog, "Edit1")->text(), "0.999000");
+        Control<QPushButton>(dialog, "Button2")->click();
     });
     QTest::keyClick(form->StringGrid1, Qt::Key_Return);
     EXPECT_EQ(form->StringGrid1->item(0, 3)->text(), "0.999000");

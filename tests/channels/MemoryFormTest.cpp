@@ -16,8 +16,10 @@
 #include "channels/MemoryForm.h"
 #include "document/MainData.h"
 #include "document/TextSlot.h"
+#include "platform/EditBox.h"
 #include "platform/UpDown.h"
 #include "platform/Windows1252.h"
+#include "support/FormControl.h"
 #include "support/MessageLog.h"
 #include "support/TestDocument.h"
 
@@ -45,7 +47,7 @@ struct MemoryFormTest : testing::Test {
     void Open(int Channel) {
         if (!Form)
             Build();
-        Form->UpDown1->SetPosition(Channel);
+        Spin()->SetPosition(Channel);
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     }
@@ -67,6 +69,14 @@ struct MemoryFormTest : testing::Test {
         QApplication::sendEvent(Control, &press);
     }
 
+    TEditBox* Box(const char* Name) { return Control<TEditBox>(*Form, Name); }
+    QComboBox* List(const char* Name) { return Control<QComboBox>(*Form, Name); }
+    QCheckBox* Check(const char* Name) { return Control<QCheckBox>(*Form, Name); }
+    QRadioButton* Radio(const char* Name) { return Control<QRadioButton>(*Form, Name); }
+    QPushButton* Button(const char* Name) { return Control<QPushButton>(*Form, Name); }
+    QLabel* Label(const char* Name) { return Control<QLabel>(*Form, Name); }
+    TUpDown* Spin() { return Control<TUpDown>(*Form, "UpDown1"); }
+
     void Key(QWidget* Control, Qt::Key Key) {
         Control->setFocus();
         QTest::keyClick(Control, Key);
@@ -78,49 +88,49 @@ TEST_F(MemoryFormTest, TheFormAndItsControls) {
     EXPECT_EQ(Form->windowTitle(), "Memory Channel");
     EXPECT_FALSE(Form->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(Form->windowFlags() & Qt::WindowSystemMenuHint);
-    EXPECT_EQ(Form->Edit5->TypingLimit(), 3);
-    EXPECT_EQ(Form->Edit1->TypingLimit(), 11);
-    EXPECT_EQ(Form->Edit3->TypingLimit(), 11);
-    EXPECT_EQ(Form->Edit2->TypingLimit(), 5);
-    EXPECT_EQ(Form->Edit4->TypingLimit(), 7);
-    EXPECT_EQ(Form->ComboBox1->count(), 8);
-    EXPECT_EQ(Form->ComboBox1->itemText(7), "FSK-R");
-    EXPECT_EQ(Form->ComboBox3->count(), 39);
-    EXPECT_EQ(Form->ComboBox4->count(), 38);
-    EXPECT_EQ(Form->ComboBox5->count(), 104);
-    EXPECT_EQ(Form->ComboBox5->itemText(103), "754");
-    EXPECT_EQ(Form->ComboBox6->count(), 10);
-    EXPECT_EQ(Form->Button2->text(), "&OK");
-    EXPECT_EQ(Form->Button1->text(), "&Close");
-    EXPECT_FALSE(Form->Button2->autoDefault() || Form->Button1->autoDefault());
+    EXPECT_EQ(Box("Edit5")->TypingLimit(), 3);
+    EXPECT_EQ(Box("Edit1")->TypingLimit(), 11);
+    EXPECT_EQ(Box("Edit3")->TypingLimit(), 11);
+    EXPECT_EQ(Box("Edit2")->TypingLimit(), 5);
+    EXPECT_EQ(Box("Edit4")->TypingLimit(), 7);
+    EXPECT_EQ(List("ComboBox1")->count(), 8);
+    EXPECT_EQ(List("ComboBox1")->itemText(7), "FSK-R");
+    EXPECT_EQ(List("ComboBox3")->count(), 39);
+    EXPECT_EQ(List("ComboBox4")->count(), 38);
+    EXPECT_EQ(List("ComboBox5")->count(), 104);
+    EXPECT_EQ(List("ComboBox5")->itemText(103), "754");
+    EXPECT_EQ(List("ComboBox6")->count(), 10);
+    EXPECT_EQ(Button("Button2")->text(), "&OK");
+    EXPECT_EQ(Button("Button1")->text(), "&Close");
+    EXPECT_FALSE(Button("Button2")->autoDefault() || Button("Button1")->autoDefault());
 }
 
 TEST_F(MemoryFormTest, AnEmptyChannelShowsTheDefaultsAndCloseAsksNothing) {
     Open(5);
-    EXPECT_EQ(Form->Edit5->text(), "5");
-    EXPECT_EQ(Form->Edit1->text(), "14.000000");
-    EXPECT_EQ(Form->ComboBox1->currentText(), "LSB");
-    EXPECT_EQ(Form->ComboBox7->currentIndex(), 0);
-    EXPECT_EQ(Form->Edit2->text(), "600");
-    EXPECT_EQ(Form->Edit3->text(), "14.000000");
-    EXPECT_EQ(Form->ComboBox2->currentText(), "LSB");
-    EXPECT_TRUE(Form->RadioButton1->isChecked());
-    EXPECT_FALSE(Form->CheckBox2->isChecked() || Form->CheckBox3->isChecked() ||
-                 Form->CheckBox4->isChecked());
-    EXPECT_EQ(Form->ComboBox3->currentText(), "88.5Hz");
-    EXPECT_EQ(Form->ComboBox4->currentText(), "88.5Hz");
-    EXPECT_EQ(Form->ComboBox5->currentText(), "023");
-    EXPECT_EQ(Form->ComboBox6->currentText(), "0");
-    EXPECT_EQ(Form->Edit4->text(), "");
-    EXPECT_FALSE(Form->CheckBox5->isChecked());
-    EXPECT_TRUE(Form->Edit1->hasFocus());
-    EXPECT_EQ(Form->ChannelEdited, 0);
+    EXPECT_EQ(Box("Edit5")->text(), "5");
+    EXPECT_EQ(Box("Edit1")->text(), "14.000000");
+    EXPECT_EQ(List("ComboBox1")->currentText(), "LSB");
+    EXPECT_EQ(List("ComboBox7")->currentIndex(), 0);
+    EXPECT_EQ(Box("Edit2")->text(), "600");
+    EXPECT_EQ(Box("Edit3")->text(), "14.000000");
+    EXPECT_EQ(List("ComboBox2")->currentText(), "LSB");
+    EXPECT_TRUE(Radio("RadioButton1")->isChecked());
+    EXPECT_FALSE(Check("CheckBox2")->isChecked() || Check("CheckBox3")->isChecked() ||
+                 Check("CheckBox4")->isChecked());
+    EXPECT_EQ(List("ComboBox3")->currentText(), "88.5Hz");
+    EXPECT_EQ(List("ComboBox4")->currentText(), "88.5Hz");
+    EXPECT_EQ(List("ComboBox5")->currentText(), "023");
+    EXPECT_EQ(List("ComboBox6")->currentText(), "0");
+    EXPECT_EQ(Box("Edit4")->text(), "");
+    EXPECT_FALSE(Check("CheckBox5")->isChecked());
+    EXPECT_TRUE(Box("Edit1")->hasFocus());
+    EXPECT_EQ(Form->Edited(), 0);
 
     // A click on the radio button already checked changes nothing: no edit.
-    QTest::mouseClick(Form->RadioButton1, Qt::LeftButton);
-    EXPECT_TRUE(Form->RadioButton1->isChecked());
-    EXPECT_EQ(Form->ChannelEdited, 0);
-    QTest::mouseClick(Form->Button1, Qt::LeftButton);
+    QTest::mouseClick(Radio("RadioButton1"), Qt::LeftButton);
+    EXPECT_TRUE(Radio("RadioButton1")->isChecked());
+    EXPECT_EQ(Form->Edited(), 0);
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
     EXPECT_TRUE(Messages.Shown.empty());
     EXPECT_FALSE(Form->isVisible());
     EXPECT_EQ(Part(5, 0), "");
@@ -129,7 +139,7 @@ TEST_F(MemoryFormTest, AnEmptyChannelShowsTheDefaultsAndCloseAsksNothing) {
 
 TEST_F(MemoryFormTest, OkStoresTheChannelAndRefreshesTheGrid) {
     Open(5);
-    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
     EXPECT_EQ(Part(5, 0), "000500014000000100080800000000600000000");
     EXPECT_EQ(Part(5, 1), "");
     EXPECT_EQ(Main.DataChanged, 1);
@@ -144,10 +154,10 @@ TEST_F(MemoryFormTest, StoredTextsShowWholeAndOkReadsThem) {
     Build();
     StoreChannelRecord(Main, 12, 0, MakeRecord(12, {.Frequency = "00x14000000", .Offset = "150000000"}));
     Open(12);
-    EXPECT_EQ(Form->Edit1->text(), "x14.000000");
-    EXPECT_EQ(Form->Edit2->text(), "150000");
-    EXPECT_EQ(Form->ChannelEdited, 0);
-    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    EXPECT_EQ(Box("Edit1")->text(), "x14.000000");
+    EXPECT_EQ(Box("Edit2")->text(), "150000");
+    EXPECT_EQ(Form->Edited(), 0);
+    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
     // "x14" reads as 0 Hz, which the band's lower edge brings up to 30 kHz.
     EXPECT_EQ(Part(12, 0).substr(4, 11), "00000030000");
     EXPECT_EQ(Part(12, 0).substr(27, 9), "059950000");
@@ -159,45 +169,45 @@ TEST_F(MemoryFormTest, TypingIsLimitedEvenInALongerStoredText) {
     Build();
     StoreChannelRecord(Main, 12, 0, MakeRecord(12, {.Frequency = "00x14000000", .Offset = "150000000"}));
     Open(12);
-    Form->Edit2->setFocus();
-    Form->Edit2->end(false);
-    QTest::keyClicks(Form->Edit2, "7");
-    EXPECT_EQ(Form->Edit2->text(), "150000");
-    EXPECT_EQ(Form->ChannelEdited, 0);
-    QTest::keyClick(Form->Edit2, Qt::Key_Backspace);
-    QTest::keyClicks(Form->Edit2, "7");
-    EXPECT_EQ(Form->Edit2->text(), "15000"); // five digits can be typed
-    EXPECT_EQ(Form->ChannelEdited, 1);
+    Box("Edit2")->setFocus();
+    Box("Edit2")->end(false);
+    QTest::keyClicks(Box("Edit2"), "7");
+    EXPECT_EQ(Box("Edit2")->text(), "150000");
+    EXPECT_EQ(Form->Edited(), 0);
+    QTest::keyClick(Box("Edit2"), Qt::Key_Backspace);
+    QTest::keyClicks(Box("Edit2"), "7");
+    EXPECT_EQ(Box("Edit2")->text(), "15000"); // five digits can be typed
+    EXPECT_EQ(Form->Edited(), 1);
 
-    Form->Edit1->setFocus();
-    Form->Edit1->end(false);
+    Box("Edit1")->setFocus();
+    Box("Edit1")->end(false);
     QApplication::clipboard()->setText("5y");
-    Form->Edit1->paste();
-    EXPECT_EQ(Form->Edit1->text(), "x14.0000005"); // the stray x stays, the pasted y does not
+    Box("Edit1")->paste();
+    EXPECT_EQ(Box("Edit1")->text(), "x14.0000005"); // the stray x stays, the pasted y does not
     EXPECT_TRUE(Messages.Shown.empty());
 }
 
 TEST_F(MemoryFormTest, UnreadableFrequenciesKeepTheDialogOpen) {
     Open(5);
-    Form->Edit1->clear();
-    QTest::keyClicks(Form->Edit1, "1.2.3");
-    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    Box("Edit1")->clear();
+    QTest::keyClicks(Box("Edit1"), "1.2.3");
+    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
     EXPECT_EQ(Texts(), QStringList{InvalidFrequency});
     EXPECT_EQ(Messages.Shown[0].Icon, TMessageIcon::Information);
     EXPECT_TRUE(Form->isVisible());
     EXPECT_EQ(Part(5, 0), "");
     EXPECT_EQ(Main.DataChanged, 1);
-    EXPECT_EQ(Form->ChannelEdited, 1);
+    EXPECT_EQ(Form->Edited(), 1);
 
     // An unreadable transmit text, hidden again by choosing "Simplex", is still read by OK.
-    Form->Edit1->setText("14");
-    QTest::mouseClick(Form->RadioButton4, Qt::LeftButton);
-    EXPECT_FALSE(Form->Edit3->isHidden());
-    Form->Edit3->clear();
-    QTest::keyClicks(Form->Edit3, "1..2");
-    QTest::mouseClick(Form->RadioButton1, Qt::LeftButton);
-    EXPECT_TRUE(Form->Edit3->isHidden());
-    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    Box("Edit1")->setText("14");
+    QTest::mouseClick(Radio("RadioButton4"), Qt::LeftButton);
+    EXPECT_FALSE(Box("Edit3")->isHidden());
+    Box("Edit3")->clear();
+    QTest::keyClicks(Box("Edit3"), "1..2");
+    QTest::mouseClick(Radio("RadioButton1"), Qt::LeftButton);
+    EXPECT_TRUE(Box("Edit3")->isHidden());
+    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
     EXPECT_EQ(Texts(), (QStringList{InvalidFrequency, InvalidFrequency}));
     EXPECT_TRUE(Form->isVisible());
 }
@@ -206,19 +216,19 @@ TEST_F(MemoryFormTest, LoadingIsNoEditAndFillsEveryControl) {
     Build();
     StoreChannelRecord(Main, 12, 0, MakeRecord(12, {.LockOut = '1', .ToneType = '2', .Reverse = '1'}));
     Open(12);
-    EXPECT_EQ(Form->ChannelEdited, 0);
-    EXPECT_EQ(Form->Edit1->text(), "145.500000");
-    EXPECT_EQ(Form->ComboBox1->currentText(), "FM");
-    EXPECT_EQ(Form->ComboBox7->currentText(), "10kHz");
-    EXPECT_TRUE(Form->RadioButton3->isChecked());
-    EXPECT_TRUE(Form->CheckBox1->isChecked());
-    EXPECT_FALSE(Form->CheckBox1->isHidden());
-    EXPECT_TRUE(Form->CheckBox3->isChecked());
-    EXPECT_EQ(Form->ComboBox6->currentText(), "3");
-    EXPECT_EQ(Form->Edit4->text(), "CLUB");
-    EXPECT_TRUE(Form->CheckBox5->isChecked());
+    EXPECT_EQ(Form->Edited(), 0);
+    EXPECT_EQ(Box("Edit1")->text(), "145.500000");
+    EXPECT_EQ(List("ComboBox1")->currentText(), "FM");
+    EXPECT_EQ(List("ComboBox7")->currentText(), "10kHz");
+    EXPECT_TRUE(Radio("RadioButton3")->isChecked());
+    EXPECT_TRUE(Check("CheckBox1")->isChecked());
+    EXPECT_FALSE(Check("CheckBox1")->isHidden());
+    EXPECT_TRUE(Check("CheckBox3")->isChecked());
+    EXPECT_EQ(List("ComboBox6")->currentText(), "3");
+    EXPECT_EQ(Box("Edit4")->text(), "CLUB");
+    EXPECT_TRUE(Check("CheckBox5")->isChecked());
     EXPECT_TRUE(Messages.Shown.empty());
-    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
     EXPECT_EQ(Part(12, 0), MakeRecord(12, {.LockOut = '1', .ToneType = '2', .Reverse = '1'}));
 }
 
@@ -227,26 +237,26 @@ TEST_F(MemoryFormTest, SplitAndRangeChannels) {
     StoreChannelRecord(Main, 12, 0, MakeRecord(12, {.Shift = '0'}));
     StoreChannelRecord(Main, 12, 1, MakeRecord(12, {.Part = '1', .Frequency = "00146000000", .Shift = '0'}));
     Open(12);
-    EXPECT_TRUE(Form->RadioButton4->isChecked());
-    EXPECT_FALSE(Form->Edit3->isHidden() || Form->ComboBox2->isHidden() || Form->ComboBox8->isHidden());
-    EXPECT_EQ(Form->Label1->text(), "Rx Frequency");
-    EXPECT_EQ(Form->Label5->text(), "Tx Frequency");
+    EXPECT_TRUE(Radio("RadioButton4")->isChecked());
+    EXPECT_FALSE(Box("Edit3")->isHidden() || List("ComboBox2")->isHidden() || List("ComboBox8")->isHidden());
+    EXPECT_EQ(Label("Label1")->text(), "Rx Frequency");
+    EXPECT_EQ(Label("Label5")->text(), "Tx Frequency");
 
     // PageUp lands on 13, End on 299, PageDown on 298 ... Home on 0: the range channels on the way.
-    Key(Form->Edit1, Qt::Key_End);
-    Key(Form->Edit1, Qt::Key_PageDown);
-    Key(Form->Edit1, Qt::Key_PageDown);
-    Key(Form->Edit1, Qt::Key_PageDown);
-    Key(Form->Edit1, Qt::Key_PageDown);
-    EXPECT_EQ(Form->Edit5->text(), "295");
-    EXPECT_EQ(Form->Label1->text(), "Open Freq.");
-    EXPECT_EQ(Form->Label5->text(), "Close Freq.");
-    EXPECT_FALSE(Form->Edit3->isHidden());
-    EXPECT_TRUE(Form->ComboBox2->isHidden());
-    EXPECT_TRUE(Form->ComboBox8->isHidden());
-    EXPECT_TRUE(Form->RadioButton4->isHidden());
-    Form->Edit3->setText("150");
-    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    Key(Box("Edit1"), Qt::Key_End);
+    Key(Box("Edit1"), Qt::Key_PageDown);
+    Key(Box("Edit1"), Qt::Key_PageDown);
+    Key(Box("Edit1"), Qt::Key_PageDown);
+    Key(Box("Edit1"), Qt::Key_PageDown);
+    EXPECT_EQ(Box("Edit5")->text(), "295");
+    EXPECT_EQ(Label("Label1")->text(), "Open Freq.");
+    EXPECT_EQ(Label("Label5")->text(), "Close Freq.");
+    EXPECT_FALSE(Box("Edit3")->isHidden());
+    EXPECT_TRUE(List("ComboBox2")->isHidden());
+    EXPECT_TRUE(List("ComboBox8")->isHidden());
+    EXPECT_TRUE(Radio("RadioButton4")->isHidden());
+    Box("Edit3")->setText("150");
+    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
     EXPECT_EQ(Part(295, 1), "129500060000000100080800000000600000000"); // into the band of the start
     EXPECT_EQ(Texts(), QStringList{"Frequency is rounded."});
 }
@@ -254,79 +264,79 @@ TEST_F(MemoryFormTest, SplitAndRangeChannels) {
 TEST_F(MemoryFormTest, StepListsAcrossModeChanges) {
     Open(10);
     const auto chooseMode = [this](int Mode) {
-        Form->ComboBox1->setCurrentIndex(Mode);
-        emit Form->ComboBox1->activated(Mode);
+        List("ComboBox1")->setCurrentIndex(Mode);
+        emit List("ComboBox1")->activated(Mode);
     };
-    Form->ComboBox7->setCurrentIndex(3); // "10kHz"
-    Form->Edit1->setText("145.010");
+    List("ComboBox7")->setCurrentIndex(3); // "10kHz"
+    Box("Edit1")->setText("145.010");
     chooseMode(3); // to FM: clamped with the 12.5 kHz step, then the ten steps from "5kHz"
-    EXPECT_EQ(Form->Edit1->text(), "145.000000");
+    EXPECT_EQ(Box("Edit1")->text(), "145.000000");
     EXPECT_EQ(Texts(), QStringList{"Frequency is rounded."});
-    EXPECT_EQ(Form->ComboBox7->count(), 10);
-    EXPECT_EQ(Form->ComboBox7->currentText(), "5kHz");
-    EXPECT_FALSE(Form->RadioButton2->isHidden());
-    EXPECT_EQ(Form->ChannelEdited, 1);
-    Form->ComboBox7->setCurrentIndex(5);
+    EXPECT_EQ(List("ComboBox7")->count(), 10);
+    EXPECT_EQ(List("ComboBox7")->currentText(), "5kHz");
+    EXPECT_FALSE(Radio("RadioButton2")->isHidden());
+    EXPECT_EQ(Form->Edited(), 1);
+    List("ComboBox7")->setCurrentIndex(5);
     chooseMode(4); // to AM: the list and its selection stay
-    EXPECT_EQ(Form->ComboBox7->currentText(), "20kHz");
+    EXPECT_EQ(List("ComboBox7")->currentText(), "20kHz");
     chooseMode(1); // to USB: the four steps from "1kHz"
-    EXPECT_EQ(Form->ComboBox7->count(), 4);
-    EXPECT_EQ(Form->ComboBox7->currentText(), "1kHz");
-    EXPECT_TRUE(Form->RadioButton2->isHidden());
+    EXPECT_EQ(List("ComboBox7")->count(), 4);
+    EXPECT_EQ(List("ComboBox7")->currentText(), "1kHz");
+    EXPECT_TRUE(Radio("RadioButton2")->isHidden());
 
     // An FM channel's stored step 05 shows "20kHz" whichever channel was shown before.
     StoreChannelRecord(Main, 11, 0, MakeRecord(11, {.Step = "05"}));
     Messages.Answers = {TMessageAnswer::No};
-    Key(Form->Edit1, Qt::Key_PageUp);
-    EXPECT_EQ(Form->ComboBox7->currentText(), "20kHz");
+    Key(Box("Edit1"), Qt::Key_PageUp);
+    EXPECT_EQ(List("ComboBox7")->currentText(), "20kHz");
 }
 
 TEST_F(MemoryFormTest, FixedMinusShiftByDestinationAndBand) {
     Build("E10");
     StoreChannelRecord(Main, 20, 0, MakeRecord(20, {.Frequency = "00435000000", .Shift = '3'}));
     Open(20);
-    EXPECT_FALSE(Form->RadioButton5->isHidden());
-    EXPECT_TRUE(Form->RadioButton5->isEnabled());
-    EXPECT_EQ(Form->RadioButton5->text(), "-7.6MHz Shift");
-    EXPECT_TRUE(Form->RadioButton5->isChecked());
+    EXPECT_FALSE(Radio("RadioButton5")->isHidden());
+    EXPECT_TRUE(Radio("RadioButton5")->isEnabled());
+    EXPECT_EQ(Radio("RadioButton5")->text(), "-7.6MHz Shift");
+    EXPECT_TRUE(Radio("RadioButton5")->isChecked());
     // Enter at 145 MHz: disabled, and "Simplex" takes its place.
-    Form->Edit1->setFocus();
-    Form->Edit1->setText("145");
-    QTest::keyClick(Form->Edit1, Qt::Key_Return);
-    EXPECT_FALSE(Form->RadioButton5->isEnabled());
-    EXPECT_TRUE(Form->RadioButton1->isChecked());
-    EXPECT_EQ(Form->ChannelEdited, 1);
+    Box("Edit1")->setFocus();
+    Box("Edit1")->setText("145");
+    QTest::keyClick(Box("Edit1"), Qt::Key_Return);
+    EXPECT_FALSE(Radio("RadioButton5")->isEnabled());
+    EXPECT_TRUE(Radio("RadioButton1")->isChecked());
+    EXPECT_EQ(Form->Edited(), 1);
     EXPECT_TRUE(Form->isVisible()); // Enter closes nothing
 
     Form->hide();
     Form.reset();
     Build("600");
     Open(20);
-    EXPECT_TRUE(Form->RadioButton5->isHidden());
+    EXPECT_TRUE(Radio("RadioButton5")->isHidden());
 }
 
 TEST_F(MemoryFormTest, EnterWithNothingToChangeIsNoEdit) {
     Build();
     StoreChannelRecord(Main, 12, 0, MakeRecord(12));
     Open(12);
-    Key(Form->Edit1, Qt::Key_Return);
-    EXPECT_EQ(Form->ChannelEdited, 0);
+    Key(Box("Edit1"), Qt::Key_Return);
+    EXPECT_EQ(Form->Edited(), 0);
     EXPECT_TRUE(Messages.Shown.empty());
     // With "Reverse" unchecked a shift button only lays out.
-    QTest::mouseClick(Form->RadioButton2, Qt::LeftButton);
+    QTest::mouseClick(Radio("RadioButton2"), Qt::LeftButton);
     EXPECT_TRUE(Messages.Shown.empty());
-    EXPECT_FALSE(Form->CheckBox1->isHidden());
-    QTest::mouseClick(Form->RadioButton1, Qt::LeftButton);
-    EXPECT_TRUE(Form->CheckBox1->isHidden());
+    EXPECT_FALSE(Check("CheckBox1")->isHidden());
+    QTest::mouseClick(Radio("RadioButton1"), Qt::LeftButton);
+    EXPECT_TRUE(Check("CheckBox1")->isHidden());
 }
 
 TEST_F(MemoryFormTest, EnterInTheOffsetBoxNormalisesIt) {
     Open(0);
-    Form->Edit2->clear();
-    QTest::keyClicks(Form->Edit2, "6a25");
-    EXPECT_EQ(Form->Edit2->text(), "625");
-    Key(Form->Edit2, Qt::Key_Return);
-    EXPECT_EQ(Form->Edit2->text(), "600");
+    Box("Edit2")->clear();
+    QTest::keyClicks(Box("Edit2"), "6a25");
+    EXPECT_EQ(Box("Edit2")->text(), "625");
+    Key(Box("Edit2"), Qt::Key_Return);
+    EXPECT_EQ(Box("Edit2")->text(), "600");
     EXPECT_TRUE(Form->isVisible());
     EXPECT_TRUE(Messages.Shown.empty());
 
@@ -336,35 +346,35 @@ TEST_F(MemoryFormTest, EnterInTheOffsetBoxNormalisesIt) {
     StoreChannelRecord(Main, 2, 0, MakeRecord(2));
     Messages.Answers = {TMessageAnswer::No, TMessageAnswer::No};
     for (const auto& [channel, edited] : {std::pair{1, 1}, std::pair{2, 0}}) {
-        Key(Form->Edit1, Qt::Key_PageUp);
-        ASSERT_EQ(Form->UpDown1->Position(), channel);
-        Key(Form->Edit2, Qt::Key_Return);
-        EXPECT_EQ(Form->Edit2->text(), "600");
-        EXPECT_EQ(Form->ChannelEdited, edited);
+        Key(Box("Edit1"), Qt::Key_PageUp);
+        ASSERT_EQ(Spin()->Position(), channel);
+        Key(Box("Edit2"), Qt::Key_Return);
+        EXPECT_EQ(Box("Edit2")->text(), "600");
+        EXPECT_EQ(Form->Edited(), edited);
     }
 }
 
 TEST_F(MemoryFormTest, TheCloseQuestion) {
     for (const TMessageAnswer answer : {TMessageAnswer::No, TMessageAnswer::Yes}) {
         Open(7);
-        QTest::keyClicks(Form->Edit4, "NEW");
-        EXPECT_EQ(Form->ChannelEdited, 1);
+        QTest::keyClicks(Box("Edit4"), "NEW");
+        EXPECT_EQ(Form->Edited(), 1);
         Messages.Answers = {answer};
-        Key(Form->Edit4, Qt::Key_Escape);
+        Key(Box("Edit4"), Qt::Key_Escape);
         ASSERT_EQ(Messages.Shown.size(), 1u);
         EXPECT_EQ(Messages.Shown[0].Text, CloseQuestion);
         EXPECT_EQ(Messages.Shown[0].Icon, TMessageIcon::Question);
         EXPECT_EQ(Messages.Shown[0].Buttons, TMessageButtons::YesNo);
         EXPECT_FALSE(Form->isVisible());
-        EXPECT_EQ(Form->ChannelEdited, 0);
-        EXPECT_EQ(Form->Edit4->text(), "NEW");
+        EXPECT_EQ(Form->Edited(), 0);
+        EXPECT_EQ(Box("Edit4")->text(), "NEW");
         EXPECT_EQ(Part(7, 0).ends_with("NEW"), answer == TMessageAnswer::Yes);
         Messages.Shown.clear();
     }
     // Yes with an unreadable frequency keeps the dialog open; so does the window manager's close.
     Open(7);
-    Form->Edit1->clear();
-    QTest::keyClicks(Form->Edit1, "1..");
+    Box("Edit1")->clear();
+    QTest::keyClicks(Box("Edit1"), "1..");
     Messages.Answers = {TMessageAnswer::Yes};
     Form->close();
     EXPECT_EQ(Texts(), (QStringList{CloseQuestion, InvalidFrequency}));
@@ -373,107 +383,107 @@ TEST_F(MemoryFormTest, TheCloseQuestion) {
 
 TEST_F(MemoryFormTest, TheSpinButtonWrapsAndAsks) {
     Open(299);
-    QTest::mouseClick(Form->UpDown1->UpArrow, Qt::LeftButton);
-    EXPECT_EQ(Form->Edit5->text(), "0");
-    QTest::mouseClick(Form->UpDown1->DownArrow, Qt::LeftButton);
-    EXPECT_EQ(Form->Edit5->text(), "299");
+    QTest::mouseClick(Spin()->UpArrow, Qt::LeftButton);
+    EXPECT_EQ(Box("Edit5")->text(), "0");
+    QTest::mouseClick(Spin()->DownArrow, Qt::LeftButton);
+    EXPECT_EQ(Box("Edit5")->text(), "299");
     EXPECT_TRUE(Messages.Shown.empty());
 
     // Yes with an unreadable frequency refuses the move; the arrow is let go at once.
-    Form->Edit1->setText("1..");
-    Form->ChannelEdited = 1;
+    Box("Edit1")->clear();
+    QTest::keyClicks(Box("Edit1"), "1..");
     Messages.Answers = {TMessageAnswer::Yes};
-    QTest::mousePress(Form->UpDown1->UpArrow, Qt::LeftButton);
+    QTest::mousePress(Spin()->UpArrow, Qt::LeftButton);
     EXPECT_EQ(Texts(), (QStringList{LeaveQuestion, InvalidFrequency}));
-    EXPECT_FALSE(Form->UpDown1->UpArrow->isDown());
+    EXPECT_FALSE(Spin()->UpArrow->isDown());
     QTest::qWait(700); // longer than the repeat delay: nothing repeats
-    QTest::mouseRelease(Form->UpDown1->UpArrow, Qt::LeftButton);
+    QTest::mouseRelease(Spin()->UpArrow, Qt::LeftButton);
     EXPECT_EQ(Messages.Shown.size(), 2u);
-    EXPECT_EQ(Form->Edit5->text(), "299");
-    EXPECT_EQ(Form->Edit1->text(), "1..");
+    EXPECT_EQ(Box("Edit5")->text(), "299");
+    EXPECT_EQ(Box("Edit1")->text(), "1..");
 
     // No drops the edits and moves.
     Messages.Answers = {TMessageAnswer::No};
-    QTest::mouseClick(Form->UpDown1->UpArrow, Qt::LeftButton);
-    EXPECT_EQ(Form->Edit5->text(), "0");
-    EXPECT_EQ(Form->Edit1->text(), "14.000000");
-    EXPECT_EQ(Form->ChannelEdited, 0);
+    QTest::mouseClick(Spin()->UpArrow, Qt::LeftButton);
+    EXPECT_EQ(Box("Edit5")->text(), "0");
+    EXPECT_EQ(Box("Edit1")->text(), "14.000000");
+    EXPECT_EQ(Form->Edited(), 0);
     EXPECT_EQ(Part(299, 0), "");
 }
 
 TEST_F(MemoryFormTest, TypedChannelNumbers) {
     Open(0);
-    Form->Edit5->clear();
-    QTest::keyClicks(Form->Edit5, "3");
-    QTest::keyClicks(Form->Edit5, "0");
-    EXPECT_EQ(Form->UpDown1->Position(), 30);
-    QTest::keyClicks(Form->Edit5, "0");
+    Box("Edit5")->clear();
+    QTest::keyClicks(Box("Edit5"), "3");
+    QTest::keyClicks(Box("Edit5"), "0");
+    EXPECT_EQ(Spin()->Position(), 30);
+    QTest::keyClicks(Box("Edit5"), "0");
     EXPECT_EQ(Texts(), QStringList{"Invalid channel Number.\nPlease check and try again."});
-    EXPECT_EQ(Form->Edit5->text(), "30");
-    EXPECT_EQ(Form->UpDown1->Position(), 30);
+    EXPECT_EQ(Box("Edit5")->text(), "30");
+    EXPECT_EQ(Spin()->Position(), 30);
     Messages.Shown.clear();
-    QTest::keyClicks(Form->Edit5, "x"); // dropped without a message
-    EXPECT_EQ(Form->Edit5->text(), "30");
-    Form->Edit5->clear();
-    QTest::keyClicks(Form->Edit5, "4");
-    EXPECT_EQ(Form->UpDown1->Position(), 4);
+    QTest::keyClicks(Box("Edit5"), "x"); // dropped without a message
+    EXPECT_EQ(Box("Edit5")->text(), "30");
+    Box("Edit5")->clear();
+    QTest::keyClicks(Box("Edit5"), "4");
+    EXPECT_EQ(Spin()->Position(), 4);
 
     // An edited channel is asked about; Yes whose apply fails puts the channel shown back.
-    Form->Edit1->setText("1..");
-    Form->ChannelEdited = 1;
+    Box("Edit1")->clear();
+    QTest::keyClicks(Box("Edit1"), "1..");
     Messages.Answers = {TMessageAnswer::Yes};
-    QTest::keyClicks(Form->Edit5, "2");
+    QTest::keyClicks(Box("Edit5"), "2");
     EXPECT_EQ(Texts(), (QStringList{LeaveQuestion, InvalidFrequency}));
-    EXPECT_EQ(Form->Edit5->text(), "4");
-    EXPECT_EQ(Form->Edit1->text(), "1..");
+    EXPECT_EQ(Box("Edit5")->text(), "4");
+    EXPECT_EQ(Box("Edit1")->text(), "1..");
 
     // A paste takes only the digits.
     QApplication::clipboard()->setText("1x2");
-    Form->Edit5->clear();
+    Box("Edit5")->clear();
     Messages.Answers = {TMessageAnswer::No};
-    Form->Edit5->paste();
-    EXPECT_EQ(Form->UpDown1->Position(), 12);
+    Box("Edit5")->paste();
+    EXPECT_EQ(Spin()->Position(), 12);
 }
 
 TEST_F(MemoryFormTest, NavigationKeys) {
     Open(0);
-    Key(Form->Edit1, Qt::Key_PageDown);
-    EXPECT_EQ(Form->Edit5->text(), "299");
-    Key(Form->ComboBox3, Qt::Key_PageUp); // consumed: the list does not move
-    EXPECT_EQ(Form->Edit5->text(), "0");
-    EXPECT_EQ(Form->ComboBox3->currentText(), "88.5Hz");
-    Key(Form->Edit4, Qt::Key_End);
-    EXPECT_EQ(Form->Edit5->text(), "299");
-    Key(Form->CheckBox5, Qt::Key_Home);
-    EXPECT_EQ(Form->Edit5->text(), "0");
+    Key(Box("Edit1"), Qt::Key_PageDown);
+    EXPECT_EQ(Box("Edit5")->text(), "299");
+    Key(List("ComboBox3"), Qt::Key_PageUp); // consumed: the list does not move
+    EXPECT_EQ(Box("Edit5")->text(), "0");
+    EXPECT_EQ(List("ComboBox3")->currentText(), "88.5Hz");
+    Key(Box("Edit4"), Qt::Key_End);
+    EXPECT_EQ(Box("Edit5")->text(), "299");
+    Key(Check("CheckBox5"), Qt::Key_Home);
+    EXPECT_EQ(Box("Edit5")->text(), "0");
 
     // No loads the next channel without storing.
-    QTest::keyClicks(Form->Edit4, "A");
+    QTest::keyClicks(Box("Edit4"), "A");
     Messages.Answers = {TMessageAnswer::No};
-    Key(Form->Edit4, Qt::Key_PageUp);
+    Key(Box("Edit4"), Qt::Key_PageUp);
     EXPECT_EQ(Texts(), QStringList{LeaveQuestion});
-    EXPECT_EQ(Form->Edit5->text(), "1");
+    EXPECT_EQ(Box("Edit5")->text(), "1");
     EXPECT_EQ(Part(0, 0), "");
 
     // Yes whose apply fails stays on the channel with the edits.
     Messages.Shown.clear();
-    Form->Edit1->clear();
-    QTest::keyClicks(Form->Edit1, "1..");
+    Box("Edit1")->clear();
+    QTest::keyClicks(Box("Edit1"), "1..");
     Messages.Answers = {TMessageAnswer::Yes};
-    Key(Form->Edit1, Qt::Key_PageUp);
+    Key(Box("Edit1"), Qt::Key_PageUp);
     EXPECT_EQ(Texts(), (QStringList{LeaveQuestion, InvalidFrequency}));
-    EXPECT_EQ(Form->Edit5->text(), "1");
-    EXPECT_EQ(Form->Edit1->text(), "1..");
+    EXPECT_EQ(Box("Edit5")->text(), "1");
+    EXPECT_EQ(Box("Edit1")->text(), "1..");
 
     // An empty channel number box asks about the channel shown too.
     Messages.Shown.clear();
-    Form->Edit1->setText("7");
-    Form->Edit5->clear();
+    Box("Edit1")->setText("7");
+    Box("Edit5")->clear();
     Messages.Answers = {TMessageAnswer::Yes};
-    Key(Form->Edit1, Qt::Key_PageUp);
+    Key(Box("Edit1"), Qt::Key_PageUp);
     EXPECT_EQ(Texts(), QStringList{LeaveQuestion});
     EXPECT_EQ(Part(1, 0).substr(4, 11), "00007000000");
-    EXPECT_EQ(Form->Edit5->text(), "2");
+    EXPECT_EQ(Box("Edit5")->text(), "2");
 }
 
 // As on every other control, also while a list is dropped down; the list closes first. Its other
@@ -485,23 +495,23 @@ TEST_F(MemoryFormTest, NavigationKeysWhileAListIsOpen) {
         Qt::Key Key;
         const char* Shown;
     } cases[] = {
-        {Form->ComboBox3, Qt::Key_PageDown, "299"},
-        {Form->ComboBox1, Qt::Key_PageUp, "0"},
-        {Form->ComboBox7, Qt::Key_End, "299"},
-        {Form->ComboBox6, Qt::Key_Home, "0"},
+        {List("ComboBox3"), Qt::Key_PageDown, "299"},
+        {List("ComboBox1"), Qt::Key_PageUp, "0"},
+        {List("ComboBox7"), Qt::Key_End, "299"},
+        {List("ComboBox6"), Qt::Key_Home, "0"},
     };
     for (const auto& c : cases) {
         c.List->showPopup();
         ASSERT_TRUE(c.List->view()->isVisible());
         QTest::keyClick(c.List->view(), c.Key);
-        EXPECT_EQ(Form->Edit5->text(), c.Shown);
+        EXPECT_EQ(Box("Edit5")->text(), c.Shown);
         EXPECT_FALSE(c.List->view()->isVisible());
     }
-    EXPECT_EQ(Form->ComboBox3->currentText(), "88.5Hz");
-    EXPECT_EQ(Form->ChannelEdited, 0);
+    EXPECT_EQ(List("ComboBox3")->currentText(), "88.5Hz");
+    EXPECT_EQ(Form->Edited(), 0);
 
-    Form->ComboBox3->showPopup();
-    QTest::keyClick(Form->ComboBox3->view(), Qt::Key_Escape);
+    List("ComboBox3")->showPopup();
+    QTest::keyClick(List("ComboBox3")->view(), Qt::Key_Escape);
     EXPECT_TRUE(Form->isVisible());
     EXPECT_TRUE(Messages.Shown.empty());
 }
@@ -509,7 +519,8 @@ TEST_F(MemoryFormTest, NavigationKeysWhileAListIsOpen) {
 // Enter on a focused OK or Close presses it; on any other control it closes nothing.
 TEST_F(MemoryFormTest, EnterPressesTheFocusedButton) {
     Open(5);
-    for (QWidget* control : std::initializer_list<QWidget*>{Form->CheckBox5, Form->ComboBox1, Form->Edit2}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Check("CheckBox5"), List("ComboBox1"), Box("Edit2")}) {
         control->setFocus();
         QTest::keyClick(control, Qt::Key_Return);
         EXPECT_TRUE(Form->isVisible());
@@ -519,13 +530,13 @@ TEST_F(MemoryFormTest, EnterPressesTheFocusedButton) {
         Qt::Key Key;
         bool Stored;
     } cases[] = {
-        {Form->Button2, Qt::Key_Return, true},
-        {Form->Button1, Qt::Key_Enter, false}, // asks first; No drops the edit
+        {Button("Button2"), Qt::Key_Return, true},
+        {Button("Button1"), Qt::Key_Enter, false}, // asks first; No drops the edit
     };
     for (const auto& c : cases) {
         StoreChannelRecord(Main, 5, 0, "");
         Open(5);
-        QTest::keyClicks(Form->Edit4, "NEW");
+        QTest::keyClicks(Box("Edit4"), "NEW");
         Messages.Answers = {TMessageAnswer::No};
         c.Button->setFocus();
         QTest::keyClick(c.Button, c.Key);
@@ -538,36 +549,36 @@ TEST_F(MemoryFormTest, EnterPressesTheFocusedButton) {
 TEST_F(MemoryFormTest, NameCharacters) {
     Build("EA0"); // destination E3
     Open(0);
-    Form->Edit4->setFocus();
-    QTest::keyClicks(Form->Edit4, "A;");
-    EXPECT_EQ(Form->Edit4->text(), "A");
+    Box("Edit4")->setFocus();
+    QTest::keyClicks(Box("Edit4"), "A;");
+    EXPECT_EQ(Box("Edit4")->text(), "A");
     EXPECT_EQ(Texts(), QStringList{InvalidCharacter});
-    TypeCharacter(Form->Edit4, FromWindows1252(233));
-    EXPECT_EQ(Form->Edit4->text(), "A" + QString(FromWindows1252(233)));
-    TypeCharacter(Form->Edit4, QChar(22));
+    TypeCharacter(Box("Edit4"), FromWindows1252(233));
+    EXPECT_EQ(Box("Edit4")->text(), "A" + QString(FromWindows1252(233)));
+    TypeCharacter(Box("Edit4"), QChar(22));
     EXPECT_EQ(Messages.Shown.size(), 2u);
 
     // A paste holding ";" is refused as a whole, with the same message.
     QApplication::clipboard()->setText("B;C");
-    Form->Edit4->paste();
-    EXPECT_EQ(Form->Edit4->text(), "A" + QString(FromWindows1252(233)));
+    Box("Edit4")->paste();
+    EXPECT_EQ(Box("Edit4")->text(), "A" + QString(FromWindows1252(233)));
     EXPECT_EQ(Texts().back(), InvalidCharacter);
     EXPECT_EQ(Messages.Shown.size(), 3u);
 
     // Frequency and offset boxes keep what their key filters let through.
     QApplication::clipboard()->setText("1a4.5");
-    Form->Edit1->clear();
-    Form->Edit1->paste();
-    EXPECT_EQ(Form->Edit1->text(), "14.5");
+    Box("Edit1")->clear();
+    Box("Edit1")->paste();
+    EXPECT_EQ(Box("Edit1")->text(), "14.5");
     QApplication::clipboard()->setText("6.0-0");
-    Form->Edit2->clear();
-    Form->Edit2->paste();
-    EXPECT_EQ(Form->Edit2->text(), "600");
+    Box("Edit2")->clear();
+    Box("Edit2")->paste();
+    EXPECT_EQ(Box("Edit2")->text(), "600");
     EXPECT_EQ(Messages.Shown.size(), 3u);
 
     // DEL is a control character, as the bytes below 0x20 are.
-    TypeCharacter(Form->Edit4, QChar(127));
-    EXPECT_EQ(Form->Edit4->text(), "A" + QString(FromWindows1252(233)));
+    TypeCharacter(Box("Edit4"), QChar(127));
+    EXPECT_EQ(Box("Edit4")->text(), "A" + QString(FromWindows1252(233)));
     EXPECT_EQ(Texts().back(), InvalidCharacter);
     EXPECT_EQ(Messages.Shown.size(), 4u);
 }
@@ -575,8 +586,8 @@ TEST_F(MemoryFormTest, NameCharacters) {
 TEST_F(MemoryFormTest, AccentedLettersAreRefusedOutsideEurope) {
     Build("600");
     Open(0);
-    TypeCharacter(Form->Edit4, FromWindows1252(233));
-    EXPECT_EQ(Form->Edit4->text(), "");
+    TypeCharacter(Box("Edit4"), FromWindows1252(233));
+    EXPECT_EQ(Box("Edit4")->text(), "");
     EXPECT_EQ(Texts(), QStringList{InvalidCharacter});
 
     // A name that a data file brought with such a letter can still be edited around it, but a paste
@@ -584,30 +595,30 @@ TEST_F(MemoryFormTest, AccentedLettersAreRefusedOutsideEurope) {
     Messages.Shown.clear();
     StoreChannelRecord(Main, 1, 0, MakeRecord(1, {.Name = "CAF\xe9"}));
     Messages.Answers = {TMessageAnswer::No};
-    Key(Form->Edit1, Qt::Key_PageUp);
-    Form->Edit4->setFocus();
-    Form->Edit4->end(false);
-    QTest::keyClicks(Form->Edit4, "S");
-    EXPECT_EQ(Form->Edit4->text(), "CAF" + QString(FromWindows1252(233)) + "S");
+    Key(Box("Edit1"), Qt::Key_PageUp);
+    Box("Edit4")->setFocus();
+    Box("Edit4")->end(false);
+    QTest::keyClicks(Box("Edit4"), "S");
+    EXPECT_EQ(Box("Edit4")->text(), "CAF" + QString(FromWindows1252(233)) + "S");
     EXPECT_TRUE(Messages.Shown.empty());
     QApplication::clipboard()->setText(FromWindows1252(233));
-    Form->Edit4->paste();
-    EXPECT_EQ(Form->Edit4->text(), "CAF" + QString(FromWindows1252(233)) + "S");
+    Box("Edit4")->paste();
+    EXPECT_EQ(Box("Edit4")->text(), "CAF" + QString(FromWindows1252(233)) + "S");
     EXPECT_EQ(Texts(), QStringList{InvalidCharacter});
-    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
     EXPECT_EQ(Part(1, 0).substr(39), "CAF\xe9S");
 }
 
 TEST_F(MemoryFormTest, ToneTypeBoxesExcludeEachOther) {
     Open(0);
-    Form->CheckBox2->click();
-    Form->CheckBox3->click();
-    EXPECT_FALSE(Form->CheckBox2->isChecked());
-    EXPECT_TRUE(Form->CheckBox3->isChecked());
-    Form->CheckBox3->click();
-    EXPECT_FALSE(Form->CheckBox2->isChecked() || Form->CheckBox3->isChecked() ||
-                 Form->CheckBox4->isChecked());
-    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    Check("CheckBox2")->click();
+    Check("CheckBox3")->click();
+    EXPECT_FALSE(Check("CheckBox2")->isChecked());
+    EXPECT_TRUE(Check("CheckBox3")->isChecked());
+    Check("CheckBox3")->click();
+    EXPECT_FALSE(Check("CheckBox2")->isChecked() || Check("CheckBox3")->isChecked() ||
+                 Check("CheckBox4")->isChecked());
+    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
     EXPECT_EQ(Part(0, 0)[17], '0');
 }
 
@@ -616,19 +627,19 @@ TEST_F(MemoryFormTest, ReverseNotAllowedIsUncheckedOnOk) {
     StoreChannelRecord(Main, 12, 0,
                        MakeRecord(12, {.Frequency = "00173800000", .Reverse = '1', .Shift = '1'}));
     Open(12);
-    EXPECT_TRUE(Form->CheckBox1->isChecked());
+    EXPECT_TRUE(Check("CheckBox1")->isChecked());
     EXPECT_TRUE(Messages.Shown.empty());
-    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
     EXPECT_EQ(Texts(), QStringList{"Invalid Reverse Function.\nPlease check and try again."});
     EXPECT_EQ(Part(12, 0)[25], '0');
-    EXPECT_FALSE(Form->CheckBox1->isChecked());
+    EXPECT_FALSE(Check("CheckBox1")->isChecked());
 
     // A frequency that is rounded as well: the reverse message comes first.
     Messages.Shown.clear();
     StoreChannelRecord(Main, 13, 0,
                        MakeRecord(13, {.Frequency = "00173800001", .Reverse = '1', .Shift = '1'}));
     Open(13);
-    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
     EXPECT_EQ(Texts(), (QStringList{"Invalid Reverse Function.\nPlease check and try again.",
                                     "Frequency is rounded."}));
 }

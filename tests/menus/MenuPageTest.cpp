@@ -22,6 +22,7 @@
 #include "menus/MenuPage.h"
 #include "platform/MessageBox.h"
 #include "platform/Windows1252.h"
+#include "support/FormControl.h"
 
 // Readable QStrings in failure reports.
 void PrintTo(const QString& Text, std::ostream* Out) {
@@ -54,11 +55,7 @@ public:
         Messages.clear();
     }
 
-    template <typename T> T* Control(const char* Name) {
-        T* found = Page->findChild<T*>(QLatin1String(Name));
-        EXPECT_NE(found, nullptr) << Name;
-        return found;
-    }
+    template <typename T> T* Control(const char* Name) { return ::Control<T>(*Page, Name); }
     QListWidget* List() { return Control<QListWidget>("ListBox1"); }
     QComboBox* Combo() { return Control<QComboBox>("ComboBox1"); }
     QRadioButton* Button(int Choice) {
