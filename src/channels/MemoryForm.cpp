@@ -107,21 +107,66 @@ TMemoryForm::TMemoryForm(TMainData& Main, QWidget* Parent) : QDialog(Parent), Ma
 }
 
 void TMemoryForm::BuildControls() {
-    std::array<std::string_view, ModeTable.size()> modes;
-    std::ranges::transform(ModeTable, modes.begin(), [](const TModeEntry& mode) { return mode.ScreenText; });
-    std::array<std::string_view, 10> groups{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-
     auto* top = new QVBoxLayout(this);
-    auto* numberRow = new QHBoxLayout;
+    top->addLayout(BuildChannelNumberRow());
+    top->addWidget(BuildFrequencyGroup());
+    top->addWidget(BuildToneGroup());
+    top->addWidget(BuildOptionGroup());
+    top->addLayout(BuildButtonRow());
+
+    const std::pair<QWidget*, const char*> names[] = {
+        {Edit5, "Edit5"},
+        {UpDown1, "UpDown1"},
+        {Label1, "Label1"},
+        {Edit1, "Edit1"},
+        {ComboBox1, "ComboBox1"},
+        {ComboBox7, "ComboBox7"},
+        {Edit2, "Edit2"},
+        {Label5, "Label5"},
+        {Edit3, "Edit3"},
+        {Label6, "Label6"},
+        {Label4, "Label4"},
+        {ComboBox2, "ComboBox2"},
+        {Label16, "Label16"},
+        {ComboBox8, "ComboBox8"},
+        {RadioButton4, "RadioButton4"},
+        {RadioButton1, "RadioButton1"},
+        {RadioButton2, "RadioButton2"},
+        {RadioButton3, "RadioButton3"},
+        {RadioButton5, "RadioButton5"},
+        {CheckBox1, "CheckBox1"},
+        {CheckBox2, "CheckBox2"},
+        {CheckBox3, "CheckBox3"},
+        {CheckBox4, "CheckBox4"},
+        {ComboBox3, "ComboBox3"},
+        {ComboBox4, "ComboBox4"},
+        {ComboBox5, "ComboBox5"},
+        {ComboBox6, "ComboBox6"},
+        {Edit4, "Edit4"},
+        {CheckBox5, "CheckBox5"},
+        {Button2, "Button2"},
+        {Button1, "Button1"},
+    };
+    for (const auto& [control, name] : names)
+        control->setObjectName(QLatin1String(name));
+}
+
+QLayout* TMemoryForm::BuildChannelNumberRow() {
+    auto* row = new QHBoxLayout;
     Edit5 = new TEditBox(3, IsDigitCharacter, this);
     Edit5->setFixedWidth(40);
     UpDown1 = new TUpDown(0, ChannelCount - 1, this);
     UpDown1->setFixedSize(16, Edit5->sizeHint().height());
-    numberRow->addWidget(new QLabel(QStringLiteral("Memory Channel Number"), this));
-    numberRow->addWidget(Edit5);
-    numberRow->addWidget(UpDown1);
-    numberRow->addStretch();
-    top->addLayout(numberRow);
+    row->addWidget(new QLabel(QStringLiteral("Memory Channel Number"), this));
+    row->addWidget(Edit5);
+    row->addWidget(UpDown1);
+    row->addStretch();
+    return row;
+}
+
+QGroupBox* TMemoryForm::BuildFrequencyGroup() {
+    std::array<std::string_view, ModeTable.size()> modes;
+    std::ranges::transform(ModeTable, modes.begin(), [](const TModeEntry& mode) { return mode.ScreenText; });
 
     auto* frequency = new QGroupBox(QStringLiteral("Frequency"), this);
     auto* grid = new QGridLayout(frequency);
@@ -159,14 +204,19 @@ void TMemoryForm::BuildControls() {
     grid->addWidget(ComboBox2, 2, 4);
     grid->addWidget(Label16, 2, 5);
     grid->addWidget(ComboBox8, 2, 6);
-    auto* shiftRow = new QHBoxLayout;
+    grid->addLayout(BuildShiftRow(frequency), 3, 0, 1, 7);
+    return frequency;
+}
+
+QLayout* TMemoryForm::BuildShiftRow(QGroupBox* Frequency) {
+    auto* row = new QHBoxLayout;
     auto* shiftGroup = new QButtonGroup(this);
     const std::array<const char*, 5> shiftCaptions{"Split", "Simplex", "Plus Shift", "Minus Shift",
                                                    "-7.6MHz Shift"};
     for (std::size_t i = 0; i < ShiftButtons.size(); ++i) {
-        ShiftButtons[i] = KeepsPlace(new QRadioButton(QString::fromLatin1(shiftCaptions[i]), frequency));
+        ShiftButtons[i] = KeepsPlace(new QRadioButton(QString::fromLatin1(shiftCaptions[i]), Frequency));
         shiftGroup->addButton(ShiftButtons[i]);
-        shiftRow->addWidget(ShiftButtons[i]);
+        row->addWidget(ShiftButtons[i]);
     }
     RadioButton4 = ShiftButtons[0];
     RadioButton1 = ShiftButtons[1];
@@ -174,13 +224,14 @@ void TMemoryForm::BuildControls() {
     RadioButton3 = ShiftButtons[3];
     RadioButton5 = ShiftButtons[4];
     RadioButton1->setChecked(true);
-    CheckBox1 = KeepsPlace(new QCheckBox(QStringLiteral("Reverse"), frequency));
-    shiftRow->addWidget(CheckBox1);
-    grid->addLayout(shiftRow, 3, 0, 1, 7);
-    top->addWidget(frequency);
+    CheckBox1 = KeepsPlace(new QCheckBox(QStringLiteral("Reverse"), Frequency));
+    row->addWidget(CheckBox1);
+    return row;
+}
 
+QGroupBox* TMemoryForm::BuildToneGroup() {
     auto* tones = new QGroupBox(QStringLiteral("Tone/CTCSS/DCS"), this);
-    auto* toneGrid = new QGridLayout(tones);
+    auto* grid = new QGridLayout(tones);
     CheckBox2 = new QCheckBox(QStringLiteral("Tone"), tones);
     CheckBox3 = new QCheckBox(QStringLiteral("CTCSS"), tones);
     CheckBox4 = new QCheckBox(QStringLiteral("DCS"), tones);
@@ -194,71 +245,41 @@ void TMemoryForm::BuildControls() {
     }};
     for (int row = 0; row < int(toneRows.size()); ++row) {
         const auto& [box, list] = toneRows[std::size_t(row)];
-        toneGrid->addWidget(box, row, 0);
-        toneGrid->addWidget(new QLabel(QString::fromLatin1(list.first), tones), row, 1);
-        toneGrid->addWidget(list.second, row, 2);
+        grid->addWidget(box, row, 0);
+        grid->addWidget(new QLabel(QString::fromLatin1(list.first), tones), row, 1);
+        grid->addWidget(list.second, row, 2);
     }
-    top->addWidget(tones);
+    return tones;
+}
+
+QGroupBox* TMemoryForm::BuildOptionGroup() {
+    const std::array<std::string_view, 10> groups{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
     auto* option = new QGroupBox(QStringLiteral("Option"), this);
-    auto* optionRow = new QHBoxLayout(option);
+    auto* row = new QHBoxLayout(option);
     ComboBox6 = MakeList(option, groups);
     Edit4 = new TEditBox(7, nullptr, option); // Edit4Change refuses a paste that adds a refused character
     CheckBox5 = new QCheckBox(QStringLiteral("Lock Out"), option);
-    optionRow->addWidget(new QLabel(QStringLiteral("Memory Group"), option));
-    optionRow->addWidget(ComboBox6);
-    optionRow->addWidget(new QLabel(QStringLiteral("Memory Name"), option));
-    optionRow->addWidget(Edit4);
-    optionRow->addWidget(CheckBox5);
-    top->addWidget(option);
+    row->addWidget(new QLabel(QStringLiteral("Memory Group"), option));
+    row->addWidget(ComboBox6);
+    row->addWidget(new QLabel(QStringLiteral("Memory Name"), option));
+    row->addWidget(Edit4);
+    row->addWidget(CheckBox5);
+    return option;
+}
 
-    auto* buttons = new QHBoxLayout;
+QLayout* TMemoryForm::BuildButtonRow() {
+    auto* row = new QHBoxLayout;
     Button2 = new QPushButton(QStringLiteral("&OK"), this);
     Button1 = new QPushButton(QStringLiteral("&Close"), this);
-    buttons->addStretch();
+    row->addStretch();
     for (QPushButton* button : {Button2, Button1}) {
         // Neither is the default button: Enter in a box must not close the dialog. Enter on a focused
         // button presses it (see eventFilter).
         button->setAutoDefault(false);
-        buttons->addWidget(button);
+        row->addWidget(button);
     }
-    top->addLayout(buttons);
-
-    const std::pair<QWidget*, const char*> names[] = {
-        {Edit5, "Edit5"},
-        {UpDown1, "UpDown1"},
-        {Label1, "Label1"},
-        {Edit1, "Edit1"},
-        {ComboBox1, "ComboBox1"},
-        {ComboBox7, "ComboBox7"},
-        {Edit2, "Edit2"},
-        {Label5, "Label5"},
-        {Edit3, "Edit3"},
-        {Label6, "Label6"},
-        {Label4, "Label4"},
-        {ComboBox2, "ComboBox2"},
-        {Label16, "Label16"},
-        {ComboBox8, "ComboBox8"},
-        {RadioButton4, "RadioButton4"},
-        {RadioButton1, "RadioButton1"},
-        {RadioButton2, "RadioButton2"},
-        {RadioButton3, "RadioButton3"},
-        {RadioButton5, "RadioButton5"},
-        {CheckBox1, "CheckBox1"},
-        {CheckBox2, "CheckBox2"},
-        {CheckBox3, "CheckBox3"},
-        {CheckBox4, "CheckBox4"},
-        {ComboBox3, "ComboBox3"},
-        {ComboBox4, "ComboBox4"},
-        {ComboBox5, "ComboBox5"},
-        {ComboBox6, "ComboBox6"},
-        {Edit4, "Edit4"},
-        {CheckBox5, "CheckBox5"},
-        {Button2, "Button2"},
-        {Button1, "Button1"},
-    };
-    for (const auto& [control, name] : names)
-        control->setObjectName(QLatin1String(name));
+    return row;
 }
 
 void TMemoryForm::ConnectHandlers() {

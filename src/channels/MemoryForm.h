@@ -13,7 +13,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QRadioButton;
 class TUpDown;
@@ -49,6 +51,13 @@ private:
 
     // The controls, each with its name as its object name, in the order that Tab follows.
     void BuildControls();
+    QLayout* BuildChannelNumberRow();
+    QGroupBox* BuildFrequencyGroup();
+    // Split, Simplex, the shift buttons and Reverse, the last row of the frequency group.
+    QLayout* BuildShiftRow(QGroupBox* Frequency);
+    QGroupBox* BuildToneGroup();
+    QGroupBox* BuildOptionGroup();
+    QLayout* BuildButtonRow();
     void ConnectHandlers();
 
     void FormShow();
