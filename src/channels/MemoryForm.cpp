@@ -353,7 +353,7 @@ void TMemoryForm::LoadChannel(int Channel) {
     ShowControls(controls);
     ShowLayout(layout);
     NameShown = Edit4->text();
-    ChannelEdited = 0;
+    ChannelEdited = false;
 }
 
 bool TMemoryForm::ApplyChannel() {
@@ -373,7 +373,7 @@ bool TMemoryForm::ApplyChannel() {
     StoreChannelRecord(Main, controls.Channel, 0, result.Part0);
     SetBoxText(Edit3, Text(controls.TxMhz));
     StoreChannelRecord(Main, controls.Channel, 1, result.Part1);
-    ChannelEdited = 0;
+    ChannelEdited = false;
     if (result.Rounded)
         Inform(this, FrequencyRounded);
     if (ChannelStored)
@@ -390,7 +390,7 @@ void TMemoryForm::RecheckFrequencies() {
         return;
     }
     if (controls != before)
-        ChannelEdited = 1;
+        ChannelEdited = true;
     TChannelControls shown = controls;
     shown.Reverse = controls.Reverse || result.ReverseRefused; // unchecked with its message
     ShowFixedShift(result.FixedShift);
@@ -420,7 +420,7 @@ void TMemoryForm::Button2Click() {
 void TMemoryForm::Button1Click() {
     if (ChannelEdited && AskLeave(this, CloseQuestion) && !ApplyChannel())
         return;
-    ChannelEdited = 0;
+    ChannelEdited = false;
     QDialog::reject();
 }
 
@@ -496,7 +496,7 @@ void TMemoryForm::Edit2KeyPress(unsigned char& Key) {
         NormalizeOffsetKhz(offset);
         if (Text(offset) != Edit2->text()) {
             Edit2->setText(Text(offset));
-            ChannelEdited = 1; // as a change that the re-check makes
+            ChannelEdited = true; // as a change that the re-check makes
         }
     } else if (Key != Backspace && !IsDigitCharacter(Key)) {
         Key = 0;
@@ -531,7 +531,7 @@ void TMemoryForm::Edit4Change() {
 }
 
 void TMemoryForm::ToneTypeClick(QCheckBox* Clicked) {
-    ChannelEdited = 1;
+    ChannelEdited = true;
     if (Clicked->isChecked())
         for (QCheckBox* box : {CheckBox2, CheckBox3, CheckBox4})
             if (box != Clicked)
@@ -539,11 +539,11 @@ void TMemoryForm::ToneTypeClick(QCheckBox* Clicked) {
 }
 
 void TMemoryForm::CheckBox5Click() {
-    ChannelEdited = 1;
+    ChannelEdited = true;
 }
 
 void TMemoryForm::Edit1Change() {
-    ChannelEdited = 1;
+    ChannelEdited = true;
 }
 
 void TMemoryForm::RadioButton2Click() {
@@ -552,13 +552,13 @@ void TMemoryForm::RadioButton2Click() {
         ShowControls(controls);
         ShowLayout(*layout);
     }
-    ChannelEdited = 1;
+    ChannelEdited = true;
     if (CheckBox1->isChecked())
         RecheckFrequencies();
 }
 
 void TMemoryForm::CheckBox1Click() {
-    ChannelEdited = 1;
+    ChannelEdited = true;
     if (CheckBox1->isChecked())
         RecheckFrequencies();
 }
@@ -574,12 +574,12 @@ void TMemoryForm::ComboBox1Change() {
         ShowLayout(*result.Layout);
     }
     RebuildRxStepList();
-    ChannelEdited = 1;
+    ChannelEdited = true;
 }
 
 void TMemoryForm::ComboBox2Change() {
     RebuildTxStepList();
-    ChannelEdited = 1;
+    ChannelEdited = true;
 }
 
 bool TMemoryForm::LeaveChannel() {
@@ -587,7 +587,7 @@ bool TMemoryForm::LeaveChannel() {
         return true;
     if (AskLeave(this, LeaveQuestion))
         return ApplyChannel();
-    ChannelEdited = 0; // No drops the edits
+    ChannelEdited = false; // No drops the edits
     return true;
 }
 

@@ -36,7 +36,7 @@ public:
     std::function<void()> ChannelStored;
 
     // The dialog's edit mark, ChannelEdited.
-    int Edited() const { return ChannelEdited; }
+    bool Edited() const { return ChannelEdited; }
 
     // Esc and the window manager's close: the Close button's handling.
     void reject() override;
@@ -102,7 +102,7 @@ private:
 
     TMainData& Main;
     // 1 when the user changed a control since the channel was loaded or applied.
-    int ChannelEdited = 0;
+    bool ChannelEdited = false;
     // The number of the channel loaded last, as written into the channel number box.
     std::string LastChannelNumber;
 

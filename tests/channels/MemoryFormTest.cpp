@@ -124,12 +124,12 @@ TEST_F(MemoryFormTest, AnEmptyChannelShowsTheDefaultsAndCloseAsksNothing) {
     EXPECT_EQ(Box("Edit4")->text(), "");
     EXPECT_FALSE(Check("CheckBox5")->isChecked());
     EXPECT_TRUE(Box("Edit1")->hasFocus());
-    EXPECT_EQ(Form->Edited(), 0);
+    EXPECT_FALSE(Form->Edited());
 
     // A click on the radio button already checked changes nothing: no edit.
     QTest::mouseClick(Radio("RadioButton1"), Qt::LeftButton);
     EXPECT_TRUE(Radio("RadioButton1")->isChecked());
-    EXPECT_EQ(Form->Edited(), 0);
+    EXPECT_FALSE(Form->Edited());
     QTest::mouseClick(Button("Button1"), Qt::LeftButton);
     EXPECT_TRUE(Messages.Shown.empty());
     EXPECT_FALSE(Form->isVisible());
@@ -156,7 +156,7 @@ TEST_F(MemoryFormTest, StoredTextsShowWholeAndOkReadsThem) {
     Open(12);
     EXPECT_EQ(Box("Edit1")->text(), "x14.000000");
     EXPECT_EQ(Box("Edit2")->text(), "150000");
-    EXPECT_EQ(Form->Edited(), 0);
+    EXPECT_FALSE(Form->Edited());
     QTest::mouseClick(Button("Button2"), Qt::LeftButton);
     // "x14" reads as 0 Hz, which the band's lower edge brings up to 30 kHz.
     EXPECT_EQ(Part(12, 0).substr(4, 11), "00000030000");
@@ -173,11 +173,11 @@ TEST_F(MemoryFormTest, TypingIsLimitedEvenInALongerStoredText) {
     Box("Edit2")->end(false);
     QTest::keyClicks(Box("Edit2"), "7");
     EXPECT_EQ(Box("Edit2")->text(), "150000");
-    EXPECT_EQ(Form->Edited(), 0);
+    EXPECT_FALSE(Form->Edited());
     QTest::keyClick(Box("Edit2"), Qt::Key_Backspace);
     QTest::keyClicks(Box("Edit2"), "7");
     EXPECT_EQ(Box("Edit2")->text(), "15000"); // five digits can be typed
-    EXPECT_EQ(Form->Edited(), 1);
+    EXPECT_TRUE(Form->Edited());
 
     Box("Edit1")->setFocus();
     Box("Edit1")->end(false);
@@ -197,7 +197,7 @@ TEST_F(MemoryFormTest, UnreadableFrequenciesKeepTheDialogOpen) {
     EXPECT_TRUE(Form->isVisible());
     EXPECT_EQ(Part(5, 0), "");
     EXPECT_EQ(Main.DataChanged, 1);
-    EXPECT_EQ(Form->Edited(), 1);
+    EXPECT_TRUE(Form->Edited());
 
     // An unreadable transmit text, hidden again by choosing "Simplex", is still read by OK.
     Box("Edit1")->setText("14");
@@ -216,7 +216,7 @@ TEST_F(MemoryFormTest, LoadingIsNoEditAndFillsEveryControl) {
     Build();
     StoreChannelRecord(Main, 12, 0, MakeRecord(12, {.LockOut = '1', .ToneType = '2', .Reverse = '1'}));
     Open(12);
-    EXPECT_EQ(Form->Edited(), 0);
+    EXPECT_FALSE(Form->Edited());
     EXPECT_EQ(Box("Edit1")->text(), "145.500000");
     EXPECT_EQ(List("ComboBox1")->currentText(), "FM");
     EXPECT_EQ(List("ComboBox7")->currentText(), "10kHz");
@@ -275,7 +275,7 @@ TEST_F(MemoryFormTest, StepListsAcrossModeChanges) {
     EXPECT_EQ(List("ComboBox7")->count(), 10);
     EXPECT_EQ(List("ComboBox7")->currentText(), "5kHz");
     EXPECT_FALSE(Radio("RadioButton2")->isHidden());
-    EXPECT_EQ(Form->Edited(), 1);
+    EXPECT_TRUE(Form->Edited());
     List("ComboBox7")->setCurrentIndex(5);
     chooseMode(4); // to AM: the list and its selection stay
     EXPECT_EQ(List("ComboBox7")->currentText(), "20kHz");
@@ -305,7 +305,7 @@ TEST_F(MemoryFormTest, FixedMinusShiftByDestinationAndBand) {
     QTest::keyClick(Box("Edit1"), Qt::Key_Return);
     EXPECT_FALSE(Radio("RadioButton5")->isEnabled());
     EXPECT_TRUE(Radio("RadioButton1")->isChecked());
-    EXPECT_EQ(Form->Edited(), 1);
+    EXPECT_TRUE(Form->Edited());
     EXPECT_TRUE(Form->isVisible()); // Enter closes nothing
 
     Form->hide();
@@ -320,7 +320,7 @@ TEST_F(MemoryFormTest, EnterWithNothingToChangeIsNoEdit) {
     StoreChannelRecord(Main, 12, 0, MakeRecord(12));
     Open(12);
     Key(Box("Edit1"), Qt::Key_Return);
-    EXPECT_EQ(Form->Edited(), 0);
+    EXPECT_FALSE(Form->Edited());
     EXPECT_TRUE(Messages.Shown.empty());
     // With "Reverse" unchecked a shift button only lays out.
     QTest::mouseClick(Radio("RadioButton2"), Qt::LeftButton);
@@ -345,7 +345,7 @@ TEST_F(MemoryFormTest, EnterInTheOffsetBoxNormalisesIt) {
     StoreChannelRecord(Main, 1, 0, MakeRecord(1, {.Offset = "000625000"}));
     StoreChannelRecord(Main, 2, 0, MakeRecord(2));
     Messages.Answers = {TMessageAnswer::No, TMessageAnswer::No};
-    for (const auto& [channel, edited] : {std::pair{1, 1}, std::pair{2, 0}}) {
+    for (const auto& [channel, edited] : {std::pair{1, true}, std::pair{2, false}}) {
         Key(Box("Edit1"), Qt::Key_PageUp);
         ASSERT_EQ(Spin()->Position(), channel);
         Key(Box("Edit2"), Qt::Key_Return);
@@ -358,7 +358,7 @@ TEST_F(MemoryFormTest, TheCloseQuestion) {
     for (const TMessageAnswer answer : {TMessageAnswer::No, TMessageAnswer::Yes}) {
         Open(7);
         QTest::keyClicks(Box("Edit4"), "NEW");
-        EXPECT_EQ(Form->Edited(), 1);
+        EXPECT_TRUE(Form->Edited());
         Messages.Answers = {answer};
         Key(Box("Edit4"), Qt::Key_Escape);
         ASSERT_EQ(Messages.Shown.size(), 1u);
@@ -366,7 +366,7 @@ TEST_F(MemoryFormTest, TheCloseQuestion) {
         EXPECT_EQ(Messages.Shown[0].Icon, TMessageIcon::Question);
         EXPECT_EQ(Messages.Shown[0].Buttons, TMessageButtons::YesNo);
         EXPECT_FALSE(Form->isVisible());
-        EXPECT_EQ(Form->Edited(), 0);
+        EXPECT_FALSE(Form->Edited());
         EXPECT_EQ(Box("Edit4")->text(), "NEW");
         EXPECT_EQ(Part(7, 0).ends_with("NEW"), answer == TMessageAnswer::Yes);
         Messages.Shown.clear();
@@ -407,7 +407,7 @@ TEST_F(MemoryFormTest, TheSpinButtonWrapsAndAsks) {
     QTest::mouseClick(Spin()->UpArrow, Qt::LeftButton);
     EXPECT_EQ(Box("Edit5")->text(), "0");
     EXPECT_EQ(Box("Edit1")->text(), "14.000000");
-    EXPECT_EQ(Form->Edited(), 0);
+    EXPECT_FALSE(Form->Edited());
     EXPECT_EQ(Part(299, 0), "");
 }
 
@@ -508,7 +508,7 @@ TEST_F(MemoryFormTest, NavigationKeysWhileAListIsOpen) {
         EXPECT_FALSE(c.List->view()->isVisible());
     }
     EXPECT_EQ(List("ComboBox3")->currentText(), "88.5Hz");
-    EXPECT_EQ(Form->Edited(), 0);
+    EXPECT_FALSE(Form->Edited());
 
     List("ComboBox3")->showPopup();
     QTest::keyClick(List("ComboBox3")->view(), Qt::Key_Escape);
