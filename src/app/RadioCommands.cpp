@@ -35,32 +35,32 @@ void TMainForm::BuildTransferForms() {
 }
 
 void TMainForm::ReadAll1Click() {
-    TransferScope = 0;
+    TransferScope = TTransferScope::All;
     StartRadioRead();
 }
 
 void TMainForm::ReadMemory1Click() {
-    TransferScope = 1;
+    TransferScope = TTransferScope::Memory;
     StartRadioRead();
 }
 
 void TMainForm::ReadMenu1Click() {
-    TransferScope = 2;
+    TransferScope = TTransferScope::Menu;
     StartRadioRead();
 }
 
 void TMainForm::WriteAll1Click() {
-    TransferScope = 0;
+    TransferScope = TTransferScope::All;
     StartRadioWrite();
 }
 
 void TMainForm::WriteMemory1Click() {
-    TransferScope = 1;
+    TransferScope = TTransferScope::Memory;
     StartRadioWrite();
 }
 
 void TMainForm::WriteMenu1Click() {
-    TransferScope = 2;
+    TransferScope = TTransferScope::Menu;
     StartRadioWrite();
 }
 

@@ -13,6 +13,9 @@
 // The file name of a document that no data file holds yet.
 inline constexpr std::string_view UntitledFileName = "Untitled";
 
+// What a read or a write moves: everything, the memory channels or the two menu banks.
+enum class TTransferScope { All = 0, Memory = 1, Menu = 2 };
+
 struct TMainData {
     std::string CommPortName;    // "COM1" ... "COM4" (another stored text is kept as it is)
     std::string CommSpeedName;   // "9600bps" ... "57600bps"
@@ -26,5 +29,5 @@ struct TMainData {
     std::array<TMenuBank, 2> MenuBanks{}; // Menu A, Menu B
     std::int32_t DtmfSlot = 0;
     std::int32_t DataChanged = 0;
-    std::int32_t TransferScope = 0; // 0 All, 1 Memory, 2 Menu
+    TTransferScope TransferScope = TTransferScope::All;
 };

@@ -14,18 +14,18 @@ constexpr int DtmfEntryCount = 2 * DtmfMemoryCount;
 constexpr std::size_t EmptyRecordZeros = 41;
 
 // The walk step of a menu by the number of its values in the catalogue.
-int StepOfMenu(int menuNumber, int valueCount) {
+TTransferStep StepOfMenu(int menuNumber, int valueCount) {
     if (menuNumber == DtmfMenu)
-        return 38;
+        return TTransferStep::Menu45Value;
     switch (valueCount) {
     case 2:
-        return 35;
+        return TTransferStep::MenuValueAB;
     case 5:
-        return 36;
+        return TTransferStep::MenuValueAE;
     case 6:
-        return 37;
+        return TTransferStep::MenuValueAF;
     default:
-        return 34;
+        return TTransferStep::SingleMenuValue;
     }
 }
 
@@ -36,7 +36,7 @@ std::array<TMenuWalkEntry, MenuWalkLength> BuildMenuWalk() {
         const auto values =
             std::count_if(MenuItemTable.begin(), MenuItemTable.end(),
                           [&](const TMenuItem& other) { return other.MenuNumber == item.MenuNumber; });
-        const int step = StepOfMenu(item.MenuNumber, static_cast<int>(values));
+        const TTransferStep step = StepOfMenu(item.MenuNumber, static_cast<int>(values));
         const bool dtmfMemories = item.MenuNumber == DtmfMenu && item.SubItem == 0;
         for (int entry = 0; entry < (dtmfMemories ? DtmfEntryCount : 1); ++entry)
             walk.at(next++) = {item.MenuNumber, item.SubItem, entry, step};
@@ -53,7 +53,7 @@ std::span<const TMenuWalkEntry, MenuWalkLength> MenuWalk() {
 
 std::string MenuValueAddress(const TMenuWalkEntry& Entry) {
     std::string address = ZeroPadded(Entry.MenuNumber, 3);
-    if (Entry.Step == 34)
+    if (Entry.Step == TTransferStep::SingleMenuValue)
         return address + "0000";
     address += ZeroPadded(Entry.SubItem + 1, 2);
     return address + (Entry.DtmfEntry < DtmfMemoryCount
@@ -66,13 +66,14 @@ std::string MenuValueQuery(const TMenuWalkEntry& Entry) {
 }
 
 std::string MenuValueWrite(const TMenuWalkEntry& Entry, std::string_view Value) {
-    const std::string_view value = Value.empty() && Entry.Step != 34 ? " " : Value;
+    const std::string_view value =
+        Value.empty() && Entry.Step != TTransferStep::SingleMenuValue ? " " : Value;
     return "EX" + MenuValueAddress(Entry) + std::string(value) + ";";
 }
 
 std::string MenuWalkEntryName(const TMenuWalkEntry& Entry) {
     std::string name = ZeroPadded(Entry.MenuNumber, 2);
-    if (Entry.Step != 34)
+    if (Entry.Step != TTransferStep::SingleMenuValue)
         name += static_cast<char>('A' + Entry.SubItem);
     if (Entry.MenuNumber == DtmfMenu && Entry.SubItem == 0)
         name += ", DTMF memory " + std::to_string(Entry.DtmfEntry % DtmfMemoryCount) +

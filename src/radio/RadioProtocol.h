@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "radio/TransferStep.h"
+
 // Sets the menu values 61A, 61E and 62E of the radio's selected bank to "0"; three commands, one write.
 inline constexpr std::string_view ExPreamble = "EX06101000;EX06105000;EX06205000;";
 inline constexpr std::string_view RadioIdentity = "019";
@@ -28,10 +30,10 @@ inline constexpr std::size_t MenuSelectionLength = 3;
 
 // One value of a bank in the order both transfers move it: menu 0 to 62, each by its shape.
 struct TMenuWalkEntry {
-    int MenuNumber; // 0-62
-    int SubItem;    // 0 for a menu with one value
-    int DtmfEntry;  // 0-19 within 45A (names of memories 0-9, then their numbers); 0 elsewhere
-    int Step;       // the transfer step: 34 one value, 35 A-B, 36 A-E, 37 A-F, 38 menu 45
+    int MenuNumber;     // 0-62
+    int SubItem;        // 0 for a menu with one value
+    int DtmfEntry;      // 0-19 within 45A (names of memories 0-9, then their numbers); 0 elsewhere
+    TTransferStep Step; // the transfer step of its menu's shape
 };
 
 inline constexpr std::size_t MenuWalkLength = 110;

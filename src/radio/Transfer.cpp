@@ -9,60 +9,80 @@
 
 namespace {
 
+using namespace StepWords;
+
 const std::string InvalidRadioMessage = "The radio is invalid.\nPlease check and try again.";
 const std::string TimeoutMessage = "Communication timeout error.";
 
-constexpr int IdentityStep = 3;
-constexpr int MenuSelectionStep = 30;
-constexpr int FirstMenuStep = 34;
-constexpr int LastMenuStep = 38;
-constexpr int MenuASelectionStep = 32; // "MF0;"
-constexpr int MenuBSelectionStep = 33; // "MF1;"
-constexpr int PutBackSelectionStep = 31;
-
-using namespace StepWords;
-
-// The steps of both directions: the opening up to the type query, "MF;", the bank selections with their
+// The steps of both directions: the opening up to the identity, "MF;", the bank selections with their
 // preambles, the bank selection put back at the end and a Cancel taken up.
-constexpr std::array<TStepRow, 14> SharedSteps{{
-    {1, "TC 1;", Paced, PacingMs, 17, Holds},
-    {17, ExPreamble, Paced, PacingMs, 2, false},
-    {2, "AI0;", Paced, PacingMs, 3, Holds},
-    {IdentityStep, "ID;", Query, 0, Computed, false},
-    {4, "TY;", Query, 0, Computed, false},
-    {MenuSelectionStep, "MF;", Query, 0, Computed, false},
-    {MenuASelectionStep, "MF0;", Paced, PacingMs, 5, Holds},
-    {5, "TC 1;", Paced, PacingMs, 18, Holds},
-    {18, ExPreamble, Paced, PacingMs, Computed, false}, // then Menu A
-    {MenuBSelectionStep, "MF1;", Paced, PacingMs, 6, Holds},
-    {6, "TC 1;", Paced, PacingMs, 19, Holds},
-    {19, ExPreamble, Paced, PacingMs, Computed, false},           // then Menu B
-    {PutBackSelectionStep, "", Paced, PacingMs, Computed, Holds}, // the saved selection: the end
-    {CancelledStep, "", Paced, 0, Computed, false},
-}};
+constexpr auto SharedSteps = std::to_array<TStepRow>({
+    // step, command, answer awaited or paced, pause, then, what the answer handler leaves queued
+    {OpeningTc1, "TC 1;", Paced, PacingMs, OpeningPreamble, Holds},
+    {OpeningPreamble, ExPreamble, Paced, PacingMs, OpeningAi0},
+    {OpeningAi0, "AI0;", Paced, PacingMs, IdentityQuery, Holds},
+    {IdentityQuery, "ID;", Query, 0, CheckIdentity},
+    // The direction's own steps, then:
+    {MenuSelectionQuery, "MF;", Query, 0, SaveMenuSelection},
+    {MenuASelection, "MF0;", Paced, PacingMs, MenuATc1, Holds},
+    {MenuATc1, "TC 1;", Paced, PacingMs, MenuAPreamble, Holds},
+    {MenuAPreamble, ExPreamble, Paced, PacingMs, StartMenuA},
+    // the values of Menu A (the direction's own steps), then:
+    {MenuBSelection, "MF1;", Paced, PacingMs, MenuBTc1, Holds},
+    {MenuBTc1, "TC 1;", Paced, PacingMs, MenuBPreamble, Holds},
+    {MenuBPreamble, ExPreamble, Paced, PacingMs, StartMenuB},
+    // the values of Menu B, then:
+    {MenuSelectionPutBack, Built, Paced, PacingMs, End, Holds}, // the saved selection
+    {Cancelled, "", Paced, 0, End},                             // never sent
+});
 
-const TStepRow* FindRow(std::span<const TStepRow> rows, int step) {
+const TStepRow* FindRow(std::span<const TStepRow> rows, TTransferStep step) {
     const auto found =
         std::find_if(rows.begin(), rows.end(), [&](const TStepRow& row) { return row.Step == step; });
     return found == rows.end() ? nullptr : &*found;
 }
 
+// The answer to "MF;" keeps its letters, a menu value loses "EX" and its address, every other answer its
+// two letters.
+std::size_t AnswerSkip(TTransferStep step) {
+    switch (step) {
+    case TTransferStep::MenuSelectionQuery:
+        return 0;
+    case TTransferStep::SingleMenuValue:
+    case TTransferStep::MenuValueAB:
+    case TTransferStep::MenuValueAE:
+    case TTransferStep::MenuValueAF:
+    case TTransferStep::Menu45Value:
+        return 9;
+    default:
+        return 2;
+    }
+}
+
 } // namespace
+
+bool MovesChannels(TTransferScope Scope) {
+    return Scope == TTransferScope::All || Scope == TTransferScope::Memory;
+}
+
+bool MovesMenus(TTransferScope Scope) {
+    return Scope != TTransferScope::Memory;
+}
 
 TTransfer::TTransfer(std::span<const TStepRow> Steps, const TMainData& Main) : Steps(Steps), Document(Main) {}
 
 TTransferOutput TTransfer::Start() {
     CancelRequested = false;
     Position = 0;
-    return Send(1);
+    return Send(TTransferStep::OpeningTc1);
 }
 
-const TStepRow* TTransfer::Row(int StepNumber) const {
-    const TStepRow* own = FindRow(Steps, StepNumber);
-    return own ? own : FindRow(SharedSteps, StepNumber);
+const TStepRow* TTransfer::Row(TTransferStep Step) const {
+    const TStepRow* own = FindRow(Steps, Step);
+    return own ? own : FindRow(SharedSteps, Step);
 }
 
-int TTransfer::Scope() const {
+TTransferScope TTransfer::Scope() const {
     return Document.TransferScope;
 }
 
@@ -71,7 +91,7 @@ void TTransfer::EnterDataPhase() {
     constexpr int channelSteps = 2 * ChannelCount;
     constexpr int menuSteps = 2 * static_cast<int>(MenuWalkLength);
     TransferIndex = 0;
-    Max = Scope() == 0 ? channelSteps + menuSteps : Scope() == 1 ? channelSteps : menuSteps;
+    Max = (MovesChannels(Scope()) ? channelSteps : 0) + (MovesMenus(Scope()) ? menuSteps : 0);
 }
 
 bool TTransfer::TakesAnswer() const {
@@ -108,36 +128,47 @@ TTransferOutput TTransfer::Answer(std::string_view Received) {
 }
 
 TTransferOutput TTransfer::TakeAnswer(std::string_view Received) {
-    if (CancelRequested)
-        TransferStep = CancelledStep;
-    // The answer to "MF;" keeps its letters, a menu value loses "EX" and its address, every other answer
-    // its two letters.
-    const std::size_t skip = TransferStep == MenuSelectionStep                               ? 0
-                             : TransferStep >= FirstMenuStep && TransferStep <= LastMenuStep ? 9
-                                                                                             : 2;
-    const std::string payload = AnswerPayload(Received, skip);
-    switch (TransferStep) {
-    case CancelledStep:
+    if (CancelRequested) {
+        TransferStep = TTransferStep::Cancelled;
         return Finish(TTransferEnd::Cancelled);
-    case IdentityStep:
-        return payload == RadioIdentity ? Send(4) : InvalidRadio();
-    case MenuSelectionStep:
-        SavedMenuSelection = payload.substr(0, MenuSelectionLength);
-        return Send(MenuASelectionStep);
-    default:
-        return OnAnswer(payload);
     }
+    const TStepRow* row = Row(TransferStep);
+    if (!row || !row->Query)
+        return {}; // dropped; the pacing tick still comes
+    return Follow(*row, AnswerPayload(Received, AnswerSkip(TransferStep)));
 }
 
 TTransferOutput TTransfer::Tick() {
     if (Finished)
         return {};
     if (CancelRequested)
-        TransferStep = CancelledStep;
+        TransferStep = TTransferStep::Cancelled;
     const TStepRow* row = Row(TransferStep);
-    if (row && !row->Query && row->Next != Computed)
-        return Send(row->Next);
-    return OnTick();
+    if (!row || row->Query)
+        return FinishAtTick();
+    return Follow(*row, {});
+}
+
+TTransferOutput TTransfer::Follow(const TStepRow& StepRow, std::string_view Payload) {
+    switch (StepRow.Then.Action) {
+    case TStepAction::SendNext:
+        return Send(StepRow.Then.Next);
+    case TStepAction::CheckIdentity:
+        return Payload == RadioIdentity ? Send(TTransferStep::TypeQuery) : InvalidRadio();
+    case TStepAction::SaveMenuSelection:
+        SavedMenuSelection = Payload.substr(0, MenuSelectionLength);
+        return Send(TTransferStep::MenuASelection);
+    case TStepAction::StartMenuA:
+        return StartBank(0);
+    case TStepAction::StartMenuB:
+        return StartBank(1);
+    case TStepAction::NextMenuValue:
+        return NextMenuValue();
+    case TStepAction::End:
+        return FinishAtTick();
+    default:
+        return Act(StepRow.Then.Action, Payload);
+    }
 }
 
 TTransferOutput TTransfer::TimeOut() {
@@ -150,11 +181,15 @@ void TTransfer::Cancel() {
     CancelRequested = true;
 }
 
-TTransferOutput TTransfer::Send(int StepNumber) {
-    TransferStep = StepNumber;
-    const TStepRow* row = Row(StepNumber);
+TTransferOutput TTransfer::Send(TTransferStep Step) {
+    TransferStep = Step;
+    const TStepRow* row = Row(Step);
     TTransferOutput out;
-    out.Command = row && !row->Command.empty() ? std::string(row->Command) : BuildCommand(StepNumber);
+    if (row && !row->Command.empty())
+        out.Command = row->Command;
+    else
+        out.Command =
+            Step == TTransferStep::MenuSelectionPutBack ? SavedSelectionCommand() : BuildCommand(Step);
     InFlight = out.Command;
     Unanswered.clear(); // nothing received before the command answers it
     out.PacingMs = row && !row->Query ? row->PacingMs : 0;
@@ -175,7 +210,8 @@ TTransferOutput TTransfer::InvalidRadio() {
 }
 
 TTransferOutput TTransfer::FinishAtTick() {
-    return Finish(TransferStep == CancelledStep ? TTransferEnd::Cancelled : TTransferEnd::Completed);
+    return Finish(TransferStep == TTransferStep::Cancelled ? TTransferEnd::Cancelled
+                                                           : TTransferEnd::Completed);
 }
 
 TTransferOutput TTransfer::StartBank(int Bank) {
@@ -189,10 +225,10 @@ TTransferOutput TTransfer::NextMenuValue() {
     if (++WalkPosition < MenuWalkLength)
         return Send(WalkEntry().Step);
     if (TransferBank == 0)
-        return Send(MenuBSelectionStep);
+        return Send(TTransferStep::MenuBSelection);
     // Only a selection the radio can take back as a command is put back.
     if (IsMenuSelection(SavedMenuSelection))
-        return Send(PutBackSelectionStep);
+        return Send(TTransferStep::MenuSelectionPutBack);
     return Finish(TTransferEnd::Completed);
 }
 

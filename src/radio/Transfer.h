@@ -15,8 +15,10 @@
 #include <string_view>
 
 #include "radio/RadioProtocol.h"
+#include "radio/TransferStep.h"
 
 struct TMainData;
+enum class TTransferScope;
 
 enum class TTransferEnd {
     None,         // the transfer goes on
@@ -42,27 +44,68 @@ struct TTransferOutput {
     bool AnswerTaken = false;
 };
 
-// One row of a step table: the step's command (empty: built by the machine), whether its answer is
-// awaited, and the step that follows its tick (Computed: the machine decides).
-struct TStepRow {
-    int Step;
-    std::string_view Command;
-    bool Query;
-    int PacingMs;   // paced steps: the pause after the command
-    int Next;       // paced steps: the step sent at the tick, or Computed
-    bool HoldsData; // the answer handler leaves received bytes queued (the tick purges them)
+// What the machine does after a step, where its table gives no fixed next step: at the answer to a
+// query, or at the tick after a paced command.
+enum class TStepAction {
+    SendNext, // the row's next step
+    // Both directions.
+    CheckIdentity,     // then the type query, or the end for a wrong radio
+    SaveMenuSelection, // then Menu A's selection
+    StartMenuA,        // its first value
+    StartMenuB,
+    NextMenuValue,  // after the bank's last value, Menu B's selection or the selection put back
+    StartDataPhase, // each direction's own
+    End,
+    // The read's own.
+    TakeTypeCode,
+    TakeScanStateInDc11, // "0": no "SC0;"
+    TakeScanStateInDc00,
+    TakeRxRecord, // then the transmit record, or the next channel for an empty one
+    TakeTxRecord,
+    TakeMenuValue,
+    // The write's own.
+    CheckTypeCode,
+    SendDc00InOpening, // and the "DC" state is DC00
+    RxRecordAfterDc00,
+    RxRecordAfterDc11,
+    NextAfterRxRecord, // the transmit record, or the next channel when there is none
+    NextAfterTxRecord,
+    NextAfterEmptyChannel,
+    EndChannelPhase, // the end of a Memory write, or the menu phase
 };
 
-inline constexpr int Computed = -1;
-inline constexpr int CancelledStep = 999;
-inline constexpr int EmptyChannelStep = 998; // the write of an empty channel
+// A step table's "then": the next step, or what the machine does.
+struct TStepThen {
+    constexpr TStepThen(TTransferStep Step) : Next(Step) {}
+    constexpr TStepThen(TStepAction Action) : Action(Action) {}
+    TTransferStep Next = TTransferStep::None;
+    TStepAction Action = TStepAction::SendNext;
+};
 
-// The words of the step tables.
+// One row of a step table: the step's command (empty: built by the machine), whether its answer is
+// awaited, the pause after a paced command, and what follows its answer or its tick.
+struct TStepRow {
+    TTransferStep Step;
+    std::string_view Command;
+    bool Query;
+    int PacingMs;
+    TStepThen Then;
+    bool HoldsData = false; // the answer handler leaves received bytes queued (the tick purges them)
+};
+
+// The words of the step tables: the steps, the actions and these.
 namespace StepWords {
+using enum TTransferStep;
+using enum TStepAction;
 inline constexpr bool Query = true;
 inline constexpr bool Paced = false;
 inline constexpr bool Holds = true;
+inline constexpr std::string_view Built{};
 } // namespace StepWords
+
+// Which parts of the document a transfer of `Scope` moves.
+bool MovesChannels(TTransferScope Scope);
+bool MovesMenus(TTransferScope Scope);
 
 // The steps and answer handling that both directions share.
 class TTransfer {
@@ -88,7 +131,7 @@ public:
     void Cancel();
 
     bool Ended() const { return Finished; }
-    int CurrentStep() const { return TransferStep; }
+    TTransferStep CurrentStep() const { return TransferStep; }
     int Progress() const { return Position; }
     int ProgressMax() const { return Max; }
 
@@ -96,22 +139,17 @@ protected:
     // `Steps`: the direction's own steps, beside the steps that both directions share.
     TTransfer(std::span<const TStepRow> Steps, const TMainData& Main);
 
-    // The step's command text and what its answer or its tick does, for the steps the table leaves to
-    // the machine.
-    virtual std::string BuildCommand(int StepNumber) = 0;
-    virtual TTransferOutput OnAnswer(std::string_view Payload) = 0;
-    virtual TTransferOutput OnTick() = 0;
+    // The command of a step that its table leaves to the machine, and the direction's own actions
+    // (`Payload`: the answer's, empty at a tick).
+    virtual std::string BuildCommand(TTransferStep Step) = 0;
+    virtual TTransferOutput Act(TStepAction Action, std::string_view Payload) = 0;
 
-    TTransferOutput Send(int StepNumber);
-    TTransferOutput TakeAnswer(std::string_view Received);
+    TTransferOutput Send(TTransferStep Step);
     TTransferOutput Finish(TTransferEnd End, std::string Message = {});
     // The end at a tick that has no step to follow: the normal end after the last command, or Cancel.
     TTransferOutput FinishAtTick();
-    std::string SavedSelectionCommand() const; // step 31
-    TTransferOutput InvalidRadio();            // a wrong identity or type code
-    const TStepRow* Row(int StepNumber) const;
-    int Scope() const; // TransferScope of the document: 0 All, 1 Memory, 2 Menu
-    bool MovesChannels() const { return Scope() == 0 || Scope() == 1; }
+    TTransferOutput InvalidRadio(); // a wrong identity or type code
+    TTransferScope Scope() const;   // TransferScope of the document
     // The first channel, and the progress maximum of the scope: 820 (All), 600 (Memory), 220 (Menu).
     void EnterDataPhase();
 
@@ -122,7 +160,7 @@ protected:
     // After a value: progress + 1, then the next value or, after the bank's last, its bank selection.
     TTransferOutput NextMenuValue();
 
-    int TransferStep = 0;
+    TTransferStep TransferStep = TTransferStep::None;
     int TransferIndex = 0; // channel 0-299 in the channel phase
     int TransferBank = 0;
     std::size_t WalkPosition = 0;
@@ -132,6 +170,12 @@ protected:
     int Max = 100;
 
 private:
+    TTransferOutput TakeAnswer(std::string_view Received);
+    // What follows the step of `StepRow`: at its answer (a query) or at its tick (a paced step).
+    TTransferOutput Follow(const TStepRow& StepRow, std::string_view Payload);
+    const TStepRow* Row(TTransferStep Step) const;
+    std::string SavedSelectionCommand() const;
+
     std::span<const TStepRow> Steps;
     const TMainData& Document;
     bool Finished = false;
@@ -146,9 +190,8 @@ public:
     explicit TReadTransfer(TMainData& Main);
 
 private:
-    std::string BuildCommand(int StepNumber) override;
-    TTransferOutput OnAnswer(std::string_view Payload) override;
-    TTransferOutput OnTick() override;
+    std::string BuildCommand(TTransferStep Step) override;
+    TTransferOutput Act(TStepAction Action, std::string_view Payload) override;
     TTransferOutput StartDataPhase();
     TTransferOutput NextChannel();
 
@@ -162,12 +205,11 @@ public:
     explicit TWriteTransfer(const TMainData& Main);
 
 private:
-    std::string BuildCommand(int StepNumber) override;
-    TTransferOutput OnAnswer(std::string_view Payload) override;
-    TTransferOutput OnTick() override;
+    std::string BuildCommand(TTransferStep Step) override;
+    TTransferOutput Act(TStepAction Action, std::string_view Payload) override;
     TTransferOutput StartDataPhase();
     TTransferOutput BeginChannelWrite(int Channel);
-    TTransferOutput SendReceiveRecord(); // step 25, or 998 for an empty channel
+    TTransferOutput SendReceiveRecord(); // or, for an empty channel, its empty receive record
     TTransferOutput NextChannel();
 
     const TMainData& Main;

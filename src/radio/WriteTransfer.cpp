@@ -17,25 +17,31 @@ using namespace StepWords;
 // "FT0;", for each channel an optional "DC11;" or "DC00;" and its one or two memory writes, "DC00;", "MF;",
 // "MF0;", "TC 1;", the preamble, the values of Menu A, "MF1;", "TC 1;", the preamble, the values of Menu B,
 // and the selection that "MF;" reported.
-constexpr std::array<TStepRow, 17> WriteSteps{{
-    {8, "SB1;", Paced, LongPacingMs, 9, false},
-    {9, "DC11;", Paced, PacingMs, 10, false},
-    {10, "SC0;FR0;", Paced, PacingMs, Computed, false}, // then "DC00;"
-    {11, "DC00;", Paced, PacingMs, 12, false},
-    {12, "SC0;FR0;", Paced, PacingMs, 13, false},
-    {13, "FT0;", Paced, PacingMs, Computed, false},  // the data phase
-    {15, "DC00;", Paced, PacingMs, Computed, false}, // before a channel
-    {16, "DC11;", Paced, PacingMs, Computed, false}, // before a channel
-    {25, "", Paced, PacingMs, Computed, Holds},      // the receive record
-    {EmptyChannelStep, "", Paced, PacingMs, Computed, false},
-    {26, "", Paced, PacingMs, Computed, Holds}, // the transmit record
-    {14, "DC00;", Paced, PacingMs, Computed, false},
-    {34, "", Paced, PacingMs, Computed, Holds}, // the menu-value writes
-    {35, "", Paced, PacingMs, Computed, Holds},
-    {36, "", Paced, PacingMs, Computed, Holds},
-    {37, "", Paced, PacingMs, Computed, Holds},
-    {38, "", Paced, PacingMs, Computed, Holds},
-}};
+constexpr auto WriteSteps = std::to_array<TStepRow>({
+    // After the identity:
+    {TypeQuery, "TY;", Query, 0, CheckTypeCode},
+    {WriteSb1, "SB1;", Paced, LongPacingMs, WriteDc11},
+    {WriteDc11, "DC11;", Paced, PacingMs, WriteSc0Fr0InDc11},
+    {WriteSc0Fr0InDc11, "SC0;FR0;", Paced, PacingMs, SendDc00InOpening},
+    {WriteDc00, "DC00;", Paced, PacingMs, WriteSc0Fr0InDc00},
+    {WriteSc0Fr0InDc00, "SC0;FR0;", Paced, PacingMs, WriteFt0},
+    {WriteFt0, "FT0;", Paced, PacingMs, StartDataPhase},
+    // For each channel, when the radio's "DC" state is not the channel's, first one of:
+    {ChannelDc00, "DC00;", Paced, PacingMs, RxRecordAfterDc00},
+    {ChannelDc11, "DC11;", Paced, PacingMs, RxRecordAfterDc11},
+    // then:
+    {MemoryWriteRx, Built, Paced, PacingMs, NextAfterRxRecord, Holds},
+    {EmptyChannelWrite, Built, Paced, PacingMs, NextAfterEmptyChannel},
+    {MemoryWriteTx, Built, Paced, PacingMs, NextAfterTxRecord, Holds},
+    // After the last channel:
+    {ChannelsDoneDc00, "DC00;", Paced, PacingMs, EndChannelPhase},
+    // For each value of a bank, after its selection and preamble:
+    {SingleMenuValue, Built, Paced, PacingMs, NextMenuValue, Holds},
+    {MenuValueAB, Built, Paced, PacingMs, NextMenuValue, Holds},
+    {MenuValueAE, Built, Paced, PacingMs, NextMenuValue, Holds},
+    {MenuValueAF, Built, Paced, PacingMs, NextMenuValue, Holds},
+    {Menu45Value, Built, Paced, PacingMs, NextMenuValue, Holds},
+});
 
 std::string Record(const TMainData& Main, int Channel, TChannelField Part) {
     return GetChannelField(Main, Channel, Part);
@@ -56,78 +62,64 @@ const std::string Misnumbered = " holds a record with another channel number." +
 
 TWriteTransfer::TWriteTransfer(const TMainData& Main) : TTransfer(WriteSteps, Main), Main(Main) {}
 
-std::string TWriteTransfer::BuildCommand(int StepNumber) {
-    switch (StepNumber) {
-    case 25:
+std::string TWriteTransfer::BuildCommand(TTransferStep Step) {
+    switch (Step) {
+    case TTransferStep::MemoryWriteRx:
         return MemoryWrite(TransferIndex, Record(Main, TransferIndex, TChannelField::RxRecordText));
-    case EmptyChannelStep:
+    case TTransferStep::EmptyChannelWrite:
         return MemoryWrite(TransferIndex, {});
-    case 26:
+    case TTransferStep::MemoryWriteTx:
         return MemoryWrite(TransferIndex, Record(Main, TransferIndex, TChannelField::TxRecordText));
-    case 31:
-        return SavedSelectionCommand();
     default:
         return MenuValueWrite(WalkEntry(), MenuValueOf(Main, TransferBank, WalkEntry()));
     }
 }
 
-TTransferOutput TWriteTransfer::OnAnswer(std::string_view Payload) {
-    if (TransferStep != 4)
-        return {}; // read and dropped
-    const std::string typeCode = LoadTypeCode(Main);
-    if (Payload.substr(0, 2) != std::string_view(typeCode).substr(0, 2))
-        return InvalidRadio();
-    return Send(8);
-}
-
-TTransferOutput TWriteTransfer::OnTick() {
-    switch (TransferStep) {
-    case 10: {
-        TTransferOutput out = Send(11);
+TTransferOutput TWriteTransfer::Act(TStepAction Action, std::string_view Payload) {
+    switch (Action) {
+    case TStepAction::CheckTypeCode: {
+        const std::string typeCode = LoadTypeCode(Main);
+        if (Payload.substr(0, 2) != std::string_view(typeCode).substr(0, 2))
+            return InvalidRadio();
+        return Send(TTransferStep::WriteSb1);
+    }
+    case TStepAction::SendDc00InOpening: {
+        TTransferOutput out = Send(TTransferStep::WriteDc00);
         DcStateFlag = true;
         return out;
     }
-    case 13:
+    case TStepAction::StartDataPhase:
         return StartDataPhase();
-    case 15:
+    case TStepAction::RxRecordAfterDc00:
         DcStateFlag = true;
         return SendReceiveRecord();
-    case 16:
+    case TStepAction::RxRecordAfterDc11:
         DcStateFlag = false;
         return SendReceiveRecord();
-    case 25:
+    case TStepAction::NextAfterRxRecord:
         ++Position;
         if (Record(Main, TransferIndex, TChannelField::TxRecordText).empty()) {
             ++Position; // the transmit step counts all the same
             return NextChannel();
         }
-        return Send(26);
-    case 26:
+        return Send(TTransferStep::MemoryWriteTx);
+    case TStepAction::NextAfterTxRecord:
         ++Position;
         return NextChannel();
-    case EmptyChannelStep:
+    case TStepAction::NextAfterEmptyChannel:
         Position += 2;
         return NextChannel();
-    case 14:
-        return Scope() == 1 ? Finish(TTransferEnd::Completed) : Send(30);
-    case 18:
-        return StartBank(0);
-    case 19:
-        return StartBank(1);
-    case 34:
-    case 35:
-    case 36:
-    case 37:
-    case 38:
-        return NextMenuValue();
-    default:
+    case TStepAction::EndChannelPhase:
+        return MovesMenus(Scope()) ? Send(TTransferStep::MenuSelectionQuery)
+                                   : Finish(TTransferEnd::Completed);
+    default: // the read's
         return FinishAtTick();
     }
 }
 
 TTransferOutput TWriteTransfer::StartDataPhase() {
     EnterDataPhase(); // nothing in the document is cleared or changed
-    return MovesChannels() ? BeginChannelWrite(0) : Send(30);
+    return MovesChannels(Scope()) ? BeginChannelWrite(0) : Send(TTransferStep::MenuSelectionQuery);
 }
 
 TTransferOutput TWriteTransfer::BeginChannelWrite(int Channel) {
@@ -135,23 +127,22 @@ TTransferOutput TWriteTransfer::BeginChannelWrite(int Channel) {
     const bool transmit = IsTransmitFrequency(Main, Channel);
     if (transmit == DcStateFlag)
         return SendReceiveRecord();
-    return Send(DcStateFlag ? 16 : 15);
+    return Send(DcStateFlag ? TTransferStep::ChannelDc11 : TTransferStep::ChannelDc00);
 }
 
 TTransferOutput TWriteTransfer::SendReceiveRecord() {
     const bool empty = Record(Main, TransferIndex, TChannelField::RxRecordText).empty();
-    return Send(empty ? EmptyChannelStep : 25);
+    return Send(empty ? TTransferStep::EmptyChannelWrite : TTransferStep::MemoryWriteRx);
 }
 
 TTransferOutput TWriteTransfer::NextChannel() {
     if (++TransferIndex < ChannelCount)
         return BeginChannelWrite(TransferIndex);
-    return Send(14);
+    return Send(TTransferStep::ChannelsDoneDc00);
 }
 
 std::string FindUnsendableData(const TMainData& Main) {
-    const int scope = Main.TransferScope;
-    if (scope == 0 || scope == 1)
+    if (MovesChannels(Main.TransferScope))
         for (int channel = 0; channel < ChannelCount; ++channel) {
             const std::string rx = Record(Main, channel, TChannelField::RxRecordText);
             const std::string tx =
@@ -161,7 +152,7 @@ std::string FindUnsendableData(const TMainData& Main) {
             if ((!rx.empty() && !IsRecordOf(0, channel, rx)) || (!tx.empty() && !IsRecordOf(1, channel, tx)))
                 return "Channel " + ZeroPadded(channel, 3) + Misnumbered;
         }
-    if (scope != 1)
+    if (MovesMenus(Main.TransferScope))
         for (int bank = 0; bank < 2; ++bank)
             for (const TMenuWalkEntry& entry : MenuWalk())
                 if (!IsCommandSafeText(MenuValueOf(Main, bank, entry)))

@@ -48,7 +48,7 @@ TEST_F(RadioCommandsTest, ReadAllReplacesTheDocumentAndShowsItAsChanged) {
     form->ReadAll1->trigger();
 
     EXPECT_TRUE(messages.Shown.empty());
-    EXPECT_EQ(form->TransferScope, 0);
+    EXPECT_EQ(form->TransferScope, TTransferScope::All);
     EXPECT_EQ(radio.LoggedTexts().back(), "MF0;");
     EXPECT_EQ(form->CurrentFileName, "Untitled");
     EXPECT_EQ(Caption(), QStringLiteral("Chanwise [Radio]"));
@@ -68,14 +68,15 @@ TEST_F(RadioCommandsTest, ReadAllReplacesTheDocumentAndShowsItAsChanged) {
 
 TEST_F(RadioCommandsTest, EachMenuItemAndToolButtonSetsItsScope) {
     radio.SetIdentity("020"); // every transfer ends at the identity
-    const std::vector<std::pair<std::function<void()>, int>> commands{
-        {[&] { form->ReadAll1->trigger(); }, 0},   {[&] { form->ReadMemory1->trigger(); }, 1},
-        {[&] { form->ReadMenu1->trigger(); }, 2},  {[&] { form->SpeedButton4->click(); }, 0},
-        {[&] { form->WriteAll1->trigger(); }, 0},  {[&] { form->WriteMemory1->trigger(); }, 1},
-        {[&] { form->WriteMenu1->trigger(); }, 2}, {[&] { form->SpeedButton5->click(); }, 0},
+    using enum TTransferScope;
+    const std::vector<std::pair<std::function<void()>, TTransferScope>> commands{
+        {[&] { form->ReadAll1->trigger(); }, All},    {[&] { form->ReadMemory1->trigger(); }, Memory},
+        {[&] { form->ReadMenu1->trigger(); }, Menu},  {[&] { form->SpeedButton4->click(); }, All},
+        {[&] { form->WriteAll1->trigger(); }, All},   {[&] { form->WriteMemory1->trigger(); }, Memory},
+        {[&] { form->WriteMenu1->trigger(); }, Menu}, {[&] { form->SpeedButton5->click(); }, All},
     };
     for (const auto& [command, scope] : commands) {
-        form->TransferScope = 7;
+        form->TransferScope = static_cast<TTransferScope>(7); // none of the three
         form->DataChanged = 0;
         messages.Shown.clear();
         messages.Answers = {TMessageAnswer::Yes}; // the write's question

@@ -14,6 +14,7 @@
 
 struct TDriven {
     std::vector<std::string> Writes;   // each write to the port
+    std::vector<int> Steps;            // the number of the step of each write
     std::vector<std::string> Commands; // the same, one command each
     TTransferEnd End = TTransferEnd::None;
     std::string Message;
@@ -45,6 +46,7 @@ inline TDriven Drive(TTransfer& machine, RadioModel& radio, const TScript& scrip
         }
         EXPECT_TRUE(out.StartAnswerTimer);
         driven.Writes.push_back(out.Command);
+        driven.Steps.push_back(static_cast<int>(machine.CurrentStep()));
         std::string answer;
         for (const std::string& command : SplitCommands(out.Command)) {
             driven.Commands.push_back(command);

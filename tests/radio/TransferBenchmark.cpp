@@ -108,7 +108,7 @@ void ReadAll(benchmark::State& state) {
     TMainData main = NewDocument("600");
     main.CommPortName = "COM1";
     main.CommSpeedName = "9600bps";
-    main.TransferScope = 0;
+    main.TransferScope = TTransferScope::All;
     TReadForm form(main, {});
     Seconds elapsed{}, floor{}, roundTrips{};
     std::size_t commands = 0;
@@ -135,7 +135,7 @@ void WriteAll(benchmark::State& state) {
     TMainData main = NewDocument("600");
     main.CommPortName = "COM1";
     main.CommSpeedName = "9600bps";
-    main.TransferScope = 0;
+    main.TransferScope = TTransferScope::All;
     if (state.range(0) == 1)
         for (int channel = 0; channel < ChannelCount; ++channel) {
             StoreChannelRecord(main, channel, 0, MakeRecord(channel));

@@ -100,7 +100,8 @@ void ExpectRadioHolds(const SimRadio& radio, const RadioModel& source, const Rad
                 continue;
             std::string expected = source.MenuValue(bank, address);
             if (expected.empty()) // a blank, or the radio's own value for a single value
-                expected = entry.Step == 34 ? empty.MenuValue(bank, address) : " ";
+                expected =
+                    entry.Step == TTransferStep::SingleMenuValue ? empty.MenuValue(bank, address) : " ";
             EXPECT_EQ(radio.MenuValue(bank, address), expected) << bank << " " << address;
         }
 }
@@ -164,7 +165,7 @@ TEST_F(TransferFormTest, ReadAllThenWriteAllIntoAnEmptyRadioMovesEverything) {
     FillRadio(*radio);
     main.CommSpeedName = "57600bps";
     RadioModel source = radio->Model();
-    main.TransferScope = 0;
+    main.TransferScope = TTransferScope::All;
     const auto readShown = SimRadio::Clock::now();
     ASSERT_TRUE(Run(readForm));
     EXPECT_TRUE(messages.Shown.empty());
@@ -223,7 +224,7 @@ TEST_F(TransferFormTest, ReadAllAndWriteAllCompleteExactOverANoisyLineWithRepeat
     radio->SelectBank(1);
     const RadioModel source = radio->Model();
     makeNoisy(*radio);
-    main.TransferScope = 0;
+    main.TransferScope = TTransferScope::All;
     ASSERT_TRUE(Run(readForm));
     EXPECT_TRUE(messages.Shown.empty()) << messages.Shown[0].Text.toStdString();
     EXPECT_EQ(radio->SelectedBank(), 1) << "the selection is put back";
@@ -256,7 +257,7 @@ TEST_F(TransferFormTest, OverlongAnswersOverTheLineAreCut) {
     radio->SetReply([&](const std::string& command, const std::string& answer) {
         return command.starts_with("MR") ? answer.substr(0, answer.size() - 1) + padding + ";" : answer;
     });
-    main.TransferScope = 1;
+    main.TransferScope = TTransferScope::Memory;
     ASSERT_TRUE(Run(readForm));
     EXPECT_TRUE(messages.Shown.empty());
     EXPECT_EQ(SlotText(main.ChannelStore[0][5]), (MakeRecord(5) + padding).substr(0, 49));
@@ -269,7 +270,7 @@ TEST_F(TransferFormTest, OverlongAnswersOverTheLineAreCut) {
 TEST_F(TransferFormTest, CancelEndsTheReadAndTheNextReadStartsAfresh) {
     FillRadio(*radio);
     radio->SetAnswerDelay(20ms);
-    main.TransferScope = 0;
+    main.TransferScope = TTransferScope::All;
     readForm.show();
     ASSERT_TRUE(Logged(14, 5s));
     QTest::mouseClick(readForm.Button1, Qt::LeftButton);
@@ -292,7 +293,7 @@ TEST_F(TransferFormTest, CancelEndsTheReadAndTheNextReadStartsAfresh) {
 TEST_F(TransferFormTest, ATransferShownRightAfterACancelIsNotEndedByThatCancel) {
     // Cancel during a paced step ends the showing at its tick, well before the cancel completion is due;
     // the next showing starts at once and goes on past that completion.
-    main.TransferScope = 2;
+    main.TransferScope = TTransferScope::Menu;
     for (TTransferForm* form :
          {static_cast<TTransferForm*>(&readForm), static_cast<TTransferForm*>(&writeForm)}) {
         for (int showing = 0; showing < 2; ++showing) {
@@ -315,7 +316,7 @@ TEST_F(TransferFormTest, ATransferShownRightAfterACancelIsNotEndedByThatCancel) 
 
 TEST_F(TransferFormTest, OnlyCancelEndsATransferEscapeAndTheCloseBoxDoNot) {
     radio->SetAnswerDelay(30ms);
-    main.TransferScope = 2;
+    main.TransferScope = TTransferScope::Menu;
     readForm.show();
     ASSERT_TRUE(Logged(6, 5s));
     QTest::keyClick(&readForm, Qt::Key_Escape);
@@ -331,7 +332,7 @@ TEST_F(TransferFormTest, OnlyCancelEndsATransferEscapeAndTheCloseBoxDoNot) {
 
 TEST_F(TransferFormTest, SilenceGivesOneTimeoutMessageAndNothingRunsInsideIt) {
     radio->SilenceFrom(6); // "ID;"
-    main.TransferScope = 0;
+    main.TransferScope = TTransferScope::All;
     // While the box is up, the answer arrives after all and its event loop runs.
     messages.WhileShown = [&] {
         radio->Send("ID019;");
@@ -373,7 +374,7 @@ TEST_F(TransferFormTest, AWrongRadioIsRefusedBeforeAnythingIsStored) {
 // Cancel, due while its box is up, does not run inside it.
 TEST_F(TransferFormTest, AnErrorAfterCancelEndsTheTransferAndNothingRunsInsideItsBox) {
     radio->SilenceFrom(6); // "ID;"
-    main.TransferScope = 0;
+    main.TransferScope = TTransferScope::All;
     bool closedInsideTheBox = false;
     int refreshesInsideTheBox = 0;
     messages.WhileShown = [&] {
@@ -410,7 +411,7 @@ TEST_F(TransferFormTest, APortThatCannotBeOpenedLeavesTheDialogToCancel) {
 
 TEST_F(TransferFormTest, ADeviceThatGoesAwayEndsTheTransferWithOneMessage) {
     FillRadio(*radio);
-    main.TransferScope = 1;
+    main.TransferScope = TTransferScope::Memory;
     // The write is paced: the next command after the hang-up fails.
     writeForm.show();
     ASSERT_TRUE(Logged(30, 10s));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <tuple>
 
 #include "channels/ChannelStore.h"
@@ -101,7 +102,7 @@ const std::vector<std::string> ReadOpening{"TC 1;", "EX06101000;", "EX06105000;"
                                            "SC;",   "DC00;",       "SC;"};
 
 TEST_F(TransferTest, ReadAllSendsEveryQueryInOrderAndStoresWhatTheRadioHolds) {
-    main.TransferScope = 0;
+    main.TransferScope = TTransferScope::All;
     StoreChannelRecord(main, 100, 0, MakeRecord(100)); // cleared by the read
     radio.typeCode = "601";
     TReadTransfer read(main);
@@ -147,7 +148,7 @@ TEST_F(TransferTest, RangeChannelsKeepATransmitRecordEqualToTheirReceiveRecord) 
     radio.channels[295].tx = "1" + radio.channels[295].rx.substr(1);
     for (const int channel : {289, 290}) // the last channel below the ranges and the first range
         radio.channels[std::size_t(channel)] = {MakeRecord(channel), MakeRecord(channel, {.Part = '1'})};
-    main.TransferScope = 1;
+    main.TransferScope = TTransferScope::Memory;
     TReadTransfer read(main);
     Drive(read, radio);
     EXPECT_EQ(GetChannelField(main, 7, TChannelField::TxRecordText), "");
@@ -157,14 +158,15 @@ TEST_F(TransferTest, RangeChannelsKeepATransmitRecordEqualToTheirReceiveRecord) 
 }
 
 TEST_F(TransferTest, EachReadScopeMovesItsPart) {
+    using enum TTransferScope;
     struct TCase {
-        int Scope;
+        TTransferScope Scope;
         std::string FirstDataCommand;
         std::string LastCommand;
         int Max;
     };
-    for (const TCase& c : {TCase{0, "MR0000;", "MF0;", 820}, TCase{1, "MR0000;", "MR0299;", 600},
-                           TCase{2, "MF;", "MF0;", 220}}) {
+    for (const TCase& c : {TCase{All, "MR0000;", "MF0;", 820}, TCase{Memory, "MR0000;", "MR0299;", 600},
+                           TCase{Menu, "MF;", "MF0;", 220}}) {
         TMainData document = NewDocument("600");
         StoreChannelRecord(document, 100, 0, MakeRecord(100));
         document.TransferScope = c.Scope;
@@ -172,18 +174,18 @@ TEST_F(TransferTest, EachReadScopeMovesItsPart) {
         TReadTransfer read(document);
         const TDriven driven = Drive(read, fresh);
         ASSERT_GT(driven.Commands.size(), ReadOpening.size());
-        EXPECT_EQ(driven.Commands[ReadOpening.size()], c.FirstDataCommand) << c.Scope;
-        EXPECT_EQ(driven.Commands.back(), c.LastCommand) << c.Scope;
+        EXPECT_EQ(driven.Commands[ReadOpening.size()], c.FirstDataCommand) << static_cast<int>(c.Scope);
+        EXPECT_EQ(driven.Commands.back(), c.LastCommand) << static_cast<int>(c.Scope);
         EXPECT_EQ(driven.End, TTransferEnd::Completed);
         EXPECT_EQ(driven.Progress, c.Max) << "empty channels count 2";
         EXPECT_EQ(driven.ProgressMax, c.Max);
         // Only a read of the channels clears them.
-        EXPECT_EQ(GetChannelField(document, 100, TChannelField::RxRecordText).empty(), c.Scope != 2);
+        EXPECT_EQ(GetChannelField(document, 100, TChannelField::RxRecordText).empty(), c.Scope != Menu);
     }
 }
 
 TEST_F(TransferTest, ScanStateOtherThanZeroIsSetToZero) {
-    main.TransferScope = 2;
+    main.TransferScope = TTransferScope::Menu;
     radio.scanState = "1";
     TReadTransfer read(main);
     const TDriven driven = Drive(read, radio);
@@ -192,7 +194,7 @@ TEST_F(TransferTest, ScanStateOtherThanZeroIsSetToZero) {
               (std::vector<std::string>{"DC11;", "SC;", "SC0;", "DC00;", "SC;", "MF;"}));
 
     TMainData again = NewDocument("600");
-    again.TransferScope = 2;
+    again.TransferScope = TTransferScope::Menu;
     TReadTransfer second(again);
     const TDriven stubborn = Drive(second, radio, {[](const std::string& command, const std::string& answer) {
                                        return command == "SC;" ? std::string("SC2;") : answer;
@@ -219,7 +221,7 @@ TEST_F(TransferTest, OverlongAnswersAreCutAndNothingOfThemIsTakenLater) {
     const std::string longRecord = MakeRecord(9) + std::string(20, '7'); // 66 characters
     radio.channels[9].rx = longRecord;
     radio.typeCode = "60123456";
-    main.TransferScope = 0;
+    main.TransferScope = TTransferScope::All;
     TReadTransfer read(main);
     const TDriven driven = Drive(read, radio, {[](const std::string& command, const std::string& answer) {
                                      return command == "MF;" ? std::string("MF0000;") : answer;
@@ -233,7 +235,7 @@ TEST_F(TransferTest, OverlongAnswersAreCutAndNothingOfThemIsTakenLater) {
 TEST_F(TransferTest, OnlyAValidBankSelectionIsPutBack) {
     for (const std::string reported : {"MF7;", "MF;", "M;"}) {
         TMainData document = NewDocument("600");
-        document.TransferScope = 2;
+        document.TransferScope = TTransferScope::Menu;
         TReadTransfer read(document);
         const TDriven driven =
             Drive(read, radio, {[&](const std::string& command, const std::string& answer) {
@@ -275,7 +277,7 @@ TEST_F(TransferTest, AnswersToOtherCommandsAreDroppedAndTheRightOneIsTaken) {
          [](const std::string& c, const std::string& a) { return c == "MF;" ? "XX0;ID019;" + a : a; }},
         {"line ends around", [](const std::string&, const std::string& a) { return "\r\n" + a + "\r\n"; }},
     };
-    main.TransferScope = 0;
+    main.TransferScope = TTransferScope::All;
     TMainData clean = main;
     TReadTransfer cleanRead(clean);
     const TDriven expected = Drive(cleanRead, radio);
@@ -296,14 +298,15 @@ TEST_F(TransferTest, AnswersToOtherCommandsAreDroppedAndTheRightOneIsTaken) {
 
 // Only the wrong answer comes: nothing of it is stored, and the query times out.
 TEST_F(TransferTest, AnAnswerToAnotherCommandAloneIsNoAnswer) {
+    using enum TTransferScope;
     struct TCase {
-        int Scope;
+        TTransferScope Scope;
         std::string Query, Answer;
     };
-    for (const TCase& c :
-         {TCase{1, "MR0005;", "MR" + MakeRecord(6) + ";"},
-          TCase{1, "MR0005;", "MR" + MakeRecord(5, {.Part = '1'}) + ";"}, TCase{1, "MR0005;", "MR01;"},
-          TCase{2, "EX0010000;", "EX00200005;"}, TCase{0, "ID;", "TY019;"}}) {
+    for (const TCase& c : {TCase{Memory, "MR0005;", "MR" + MakeRecord(6) + ";"},
+                           TCase{Memory, "MR0005;", "MR" + MakeRecord(5, {.Part = '1'}) + ";"},
+                           TCase{Memory, "MR0005;", "MR01;"}, TCase{Menu, "EX0010000;", "EX00200005;"},
+                           TCase{All, "ID;", "TY019;"}}) {
         TMainData document = NewDocument("600");
         document.TransferScope = c.Scope;
         TReadTransfer read(document);
@@ -323,7 +326,7 @@ TEST_F(TransferTest, AnAnswerToAnotherCommandAloneIsNoAnswer) {
 // An answer that repeats no command keeps the old rules: a channel without a record, a menu value
 // that the radio does not have.
 TEST_F(TransferTest, AnAnswerWithoutAnEchoIsAnEmptyChannelOrAnEmptyValue) {
-    main.TransferScope = 0;
+    main.TransferScope = TTransferScope::All;
     SetMenuValue(main, 0, 1, 0, 0, "4");
     TReadTransfer read(main);
     const TDriven driven = Drive(read, radio, {[](const std::string& command, const std::string& answer) {
@@ -345,7 +348,7 @@ TEST_F(TransferTest, AnAnswerWithoutAnEchoIsAnEmptyChannelOrAnEmptyValue) {
 
 // An answer's first part waits in the machine for the rest; what follows the taken answer is dropped.
 TEST_F(TransferTest, AnAnswerCompletesAcrossEventsAndWhatFollowsItIsDropped) {
-    main.TransferScope = 2;
+    main.TransferScope = TTransferScope::Menu;
     TReadTransfer read(main);
     TTransferOutput out = read.Start();
     while (out.Command != "ID;")
@@ -361,7 +364,7 @@ TEST_F(TransferTest, AnAnswerCompletesAcrossEventsAndWhatFollowsItIsDropped) {
 }
 
 TEST_F(TransferTest, SilenceAtAQueryTimesOut) {
-    main.TransferScope = 0;
+    main.TransferScope = TTransferScope::All;
     TReadTransfer read(main);
     const TDriven driven = Drive(read, radio, {[](const std::string& command, const std::string& answer) {
                                      return command == "MR0002;" ? std::string() : answer;
@@ -373,7 +376,7 @@ TEST_F(TransferTest, SilenceAtAQueryTimesOut) {
 }
 
 TEST_F(TransferTest, CancelEndsAtTheNextAnswerOrTick) {
-    main.TransferScope = 0;
+    main.TransferScope = TTransferScope::All;
     // During a query ("ID;" is the fourth write), and during a paced step ("AI0;", the third).
     for (const std::size_t write : {4u, 3u}) {
         TReadTransfer read(main);
@@ -381,7 +384,7 @@ TEST_F(TransferTest, CancelEndsAtTheNextAnswerOrTick) {
         EXPECT_EQ(driven.End, TTransferEnd::Cancelled);
         EXPECT_EQ(driven.Message, "");
         EXPECT_EQ(driven.Writes.size(), write);
-        EXPECT_EQ(read.CurrentStep(), CancelledStep);
+        EXPECT_EQ(read.CurrentStep(), TTransferStep::Cancelled);
     }
     TWriteTransfer write(main);
     const TDriven driven = Drive(write, radio, {{}, 6}); // "SB1;"
@@ -390,7 +393,7 @@ TEST_F(TransferTest, CancelEndsAtTheNextAnswerOrTick) {
 }
 
 TEST_F(TransferTest, TheAnswerHandlerLeavesThePacedStepsAnswersQueued) {
-    main.TransferScope = 0;
+    main.TransferScope = TTransferScope::All;
     TReadTransfer read(main);
     EXPECT_EQ(read.Start().Command, "TC 1;");
     EXPECT_FALSE(read.TakesAnswer());
@@ -398,6 +401,58 @@ TEST_F(TransferTest, TheAnswerHandlerLeavesThePacedStepsAnswersQueued) {
     EXPECT_TRUE(read.TakesAnswer()); // taken and dropped; the tick still comes
     EXPECT_TRUE(read.Answer("?;").Command.empty());
     EXPECT_EQ(read.Tick().Command, "AI0;");
+}
+
+// The steps carry the numbers of the step tables: each number sends its table's command, and each value
+// of a menu goes by the step of its menu's shape.
+TEST_F(TransferTest, EachStepNumberSendsTheCommandOfItsTable) {
+    using TSent = std::set<std::pair<int, std::string>>; // step number, command (or its letters)
+    StoreChannelRecord(main, 1, 0, MakeRecord(1, {.Frequency = "00120000000"})); // receive-only
+    StoreChannelRecord(main, 2, 0, MakeRecord(2));
+    StoreChannelRecord(main, 2, 1, MakeRecord(2, {.Part = '1', .Frequency = "00145100000"}));
+    const auto sentBySteps = [&](TTransfer& machine) {
+        const TDriven driven =
+            Drive(machine, radio, {[](const std::string& command, const std::string& answer) {
+                      return command == "SC;" ? std::string("SC2;") : answer;
+                  }});
+        EXPECT_EQ(driven.End, TTransferEnd::Completed);
+        TSent sent;
+        for (std::size_t i = 0; i < driven.Writes.size(); ++i) {
+            const std::string& command = driven.Writes[i];
+            if (command.starts_with("EX") && command != ExPreamble) {
+                const int menu = std::stoi(command.substr(2, 3));
+                const int shape = menu == 45                                             ? 38
+                                  : menu == 50                                           ? 37
+                                  : menu == 28 || menu == 51 || menu == 61 || menu == 62 ? 36
+                                  : menu == 6 || menu == 19 || menu == 29 || menu == 49  ? 35
+                                                                                         : 34;
+                EXPECT_EQ(driven.Steps[i], shape) << command;
+                sent.insert({driven.Steps[i], "EX"});
+            } else {
+                const bool record = command.starts_with("MR") || command.starts_with("MW");
+                sent.insert({driven.Steps[i], record ? command.substr(0, 3) : command});
+            }
+        }
+        return sent;
+    };
+    const std::string preamble(ExPreamble);
+    const TSent shared{{1, "TC 1;"}, {17, preamble}, {2, "AI0;"},  {3, "ID;"},     {4, "TY;"},
+                       {30, "MF;"},  {32, "MF0;"},   {5, "TC 1;"}, {18, preamble}, {33, "MF1;"},
+                       {6, "TC 1;"}, {19, preamble}, {31, "MF0;"}, {34, "EX"},     {35, "EX"},
+                       {36, "EX"},   {37, "EX"},     {38, "EX"}};
+    TSent read{{16, "DC11;"}, {20, "SC;"},  {21, "SC0;"}, {15, "DC00;"},
+               {22, "SC;"},   {23, "SC0;"}, {25, "MR0"},  {26, "MR1"}};
+    read.insert(shared.begin(), shared.end());
+    TMainData document = main;
+    TReadTransfer reader(document);
+    EXPECT_EQ(sentBySteps(reader), read);
+
+    TSent write{{8, "SB1;"},      {9, "DC11;"}, {10, "SC0;FR0;"}, {11, "DC00;"},
+                {12, "SC0;FR0;"}, {13, "FT0;"}, {15, "DC00;"},    {16, "DC11;"},
+                {25, "MW0"},      {998, "MW0"}, {26, "MW1"},      {14, "DC00;"}};
+    write.insert(shared.begin(), shared.end());
+    TWriteTransfer writer(main);
+    EXPECT_EQ(sentBySteps(writer), write);
 }
 
 // The write.
@@ -418,7 +473,7 @@ TEST_F(TransferTest, WriteAllSendsTheDocumentInOrder) {
     SetMenuValue(main, 0, 1, 0, 0, "");          // an empty single value: the address alone
     SetMenuValue(main, 1, 45, 0, 3, "");         // an empty DTMF name: one blank
     SetMenuValue(main, 1, 45, 0, 13, "5551234"); // DTMF memory 3's number
-    main.TransferScope = 0;
+    main.TransferScope = TTransferScope::All;
     const TMainData before = main;
     TWriteTransfer write(main);
     radio.selectedBank = 1;
@@ -472,7 +527,7 @@ TEST_F(TransferTest, WriteAllSendsTheDocumentInOrder) {
 }
 
 TEST_F(TransferTest, WriteMemoryAndWriteMenuSendTheirPartOnly) {
-    main.TransferScope = 1;
+    main.TransferScope = TTransferScope::Memory;
     TWriteTransfer memory(main);
     const TDriven channels = Drive(memory, radio);
     EXPECT_EQ(channels.Commands.back(), "DC00;");
@@ -480,7 +535,7 @@ TEST_F(TransferTest, WriteMemoryAndWriteMenuSendTheirPartOnly) {
     EXPECT_EQ(channels.Progress, 600);
     EXPECT_EQ(channels.ProgressMax, 600);
 
-    main.TransferScope = 2;
+    main.TransferScope = TTransferScope::Menu;
     TWriteTransfer menus(main);
     const TDriven values = Drive(menus, radio);
     EXPECT_EQ(Slice(values.Commands, WriteOpening.size() - 1, 2), (std::vector<std::string>{"FT0;", "MF;"}));
@@ -498,7 +553,7 @@ TEST_F(TransferTest, TheWriteChecksTheRadioBeforeAnyChannel) {
                            TCase{"019", "60X", "600", TTransferEnd::Completed},
                            TCase{"019", "600", "600", TTransferEnd::Completed}}) {
         TMainData document = NewDocument(c.DocumentType);
-        document.TransferScope = 2;
+        document.TransferScope = TTransferScope::Menu;
         radio.identity = c.Identity;
         radio.typeCode = c.RadioType;
         TWriteTransfer write(document);
@@ -515,41 +570,43 @@ TEST(UnsendableDataTest, NamesTheFirstChannelOrValueThatWouldBreakACommand) {
     const std::string tail =
         " holds a \";\" or a control character that cannot be sent to the radio.\nNothing has been written.";
     const std::string misnumbered = " holds a record with another channel number.\nNothing has been written.";
+    using enum TTransferScope;
     struct TCase {
-        int Scope;
+        TTransferScope Scope;
         std::function<void(TMainData&)> Spoil;
         std::string Message;
     };
     const std::vector<TCase> cases{
-        {0, [](TMainData&) {}, ""},
-        {0, [](TMainData& m) { StoreChannelRecord(m, 12, 0, MakeRecord(12, {.Name = "A;B"})); },
+        {All, [](TMainData&) {}, ""},
+        {All, [](TMainData& m) { StoreChannelRecord(m, 12, 0, MakeRecord(12, {.Name = "A;B"})); },
          "Channel 012" + tail},
-        {1,
+        {Memory,
          [](TMainData& m) {
              StoreChannelRecord(m, 7, 0, MakeRecord(7));
              StoreChannelRecord(m, 7, 1, MakeRecord(7, {.Part = '1', .Name = "X\tY"}));
          },
          "Channel 007" + tail},
-        {2, [](TMainData& m) { StoreChannelRecord(m, 12, 0, MakeRecord(12, {.Name = "A;B"})); }, ""},
-        {1, [](TMainData& m) { SetMenuValue(m, 1, 45, 0, 3, "A;"); }, ""},
-        {0, [](TMainData& m) { SetMenuValue(m, 1, 45, 0, 3, "A;"); },
+        {Menu, [](TMainData& m) { StoreChannelRecord(m, 12, 0, MakeRecord(12, {.Name = "A;B"})); }, ""},
+        {Memory, [](TMainData& m) { SetMenuValue(m, 1, 45, 0, 3, "A;"); }, ""},
+        {All, [](TMainData& m) { SetMenuValue(m, 1, 45, 0, 3, "A;"); },
          "Menu B 45A, DTMF memory 3 name" + tail},
-        {2, [](TMainData& m) { SetMenuValue(m, 0, 6, 1, 0, "\x01"); }, "Menu A 06B" + tail},
-        {2, [](TMainData& m) { SetMenuValue(m, 0, 1, 0, 0, ";"); }, "Menu A 01" + tail},
-        {0, [](TMainData& m) { StoreChannelRecord(m, 3, 0, MakeRecord(3, {.Name = "A\x7F"})); },
+        {Menu, [](TMainData& m) { SetMenuValue(m, 0, 6, 1, 0, "\x01"); }, "Menu A 06B" + tail},
+        {Menu, [](TMainData& m) { SetMenuValue(m, 0, 1, 0, 0, ";"); }, "Menu A 01" + tail},
+        {All, [](TMainData& m) { StoreChannelRecord(m, 3, 0, MakeRecord(3, {.Name = "A\x7F"})); },
          "Channel 003" + tail}, // DEL
         // A record that another channel's number leads: the radio would store it there.
-        {0, [](TMainData& m) { StoreChannelRecord(m, 12, 0, MakeRecord(13)); }, "Channel 012" + misnumbered},
-        {1, [](TMainData& m) { StoreChannelRecord(m, 12, 0, "12"); }, "Channel 012" + misnumbered},
-        {1,
+        {All, [](TMainData& m) { StoreChannelRecord(m, 12, 0, MakeRecord(13)); },
+         "Channel 012" + misnumbered},
+        {Memory, [](TMainData& m) { StoreChannelRecord(m, 12, 0, "12"); }, "Channel 012" + misnumbered},
+        {Memory,
          [](TMainData& m) {
              StoreChannelRecord(m, 7, 0, MakeRecord(7));
              StoreChannelRecord(m, 7, 1, MakeRecord(7)); // part digit 0 in the transmit record
          },
          "Channel 007" + misnumbered},
-        {1, [](TMainData& m) { StoreChannelRecord(m, 7, 1, MakeRecord(8, {.Part = '1'})); },
+        {Memory, [](TMainData& m) { StoreChannelRecord(m, 7, 1, MakeRecord(8, {.Part = '1'})); },
          ""}, // never sent
-        {2, [](TMainData& m) { StoreChannelRecord(m, 12, 0, MakeRecord(13)); }, ""},
+        {Menu, [](TMainData& m) { StoreChannelRecord(m, 12, 0, MakeRecord(13)); }, ""},
     };
     for (const TCase& c : cases) {
         TMainData main = NewDocument("600");

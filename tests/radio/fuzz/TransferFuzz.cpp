@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         return 0;
     TMainData main;
     StoreTypeCode(main, "600");
-    main.TransferScope = Data[0] % 3;
+    main.TransferScope = static_cast<TTransferScope>(Data[0] % 3);
     StoreChannelRecord(main, 1, 0, "0001001455000004000000000000000000000CLUB");
     const bool write = (Data[0] & 0x10) != 0;
     TReadTransfer read(main);
