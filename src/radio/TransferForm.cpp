@@ -26,8 +26,9 @@ constexpr std::array<TBaudRate, 4> BaudRates{TBaudRate::___9600bps, TBaudRate::_
 // At most this much of the receive queue is taken at one answer event; the rest is purged with it.
 constexpr std::size_t DrainLimit = 1024;
 
-QTimer* MakeTimer(QObject* Owner, int Interval) {
+QTimer* MakeTimer(QObject* Owner, const char* Name, int Interval) {
     auto* timer = new QTimer(Owner);
+    timer->setObjectName(QLatin1String(Name));
     timer->setTimerType(Qt::PreciseTimer); // a pause must never end early
     timer->setInterval(Interval);
     return timer;
@@ -44,6 +45,7 @@ TTransferForm::TTransferForm(const char* Caption, const char* Text, TMainData& M
 
     auto* layout = new QVBoxLayout(this);
     Label1 = new QLabel(QString::fromLatin1(Text), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setMinimum(0);
@@ -64,9 +66,9 @@ TTransferForm::TTransferForm(const char* Caption, const char* Text, TMainData& M
     ZComm1->SetEventChar(';');
     ZComm1->OnCommEvent = [this](auto*, std::uint32_t&) { Guarded([this] { ZComm1CommEvent(); }); };
 
-    Timer1 = MakeTimer(this, AnswerTimeoutMs);
-    Timer2 = MakeTimer(this, PacingMs);
-    Timer3 = MakeTimer(this, CancelCompletionMs);
+    Timer1 = MakeTimer(this, "Timer1", AnswerTimeoutMs);
+    Timer2 = MakeTimer(this, "Timer2", PacingMs);
+    Timer3 = MakeTimer(this, "Timer3", CancelCompletionMs);
     connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
     connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(); }); });
     connect(Timer2, &QTimer::timeout, this, [this] { Guarded([this] { Timer2Timer(); }); });

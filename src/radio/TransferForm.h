@@ -18,16 +18,12 @@ class QPushButton;
 class QTimer;
 struct TMainData;
 
+// The label, the progress bar, Cancel and the timers have their names as object names: "Label1",
+// "ProgressBar1", "Button1", "Timer1" to "Timer3".
 class TTransferForm : public QDialog {
     Q_OBJECT
 public:
-    QLabel* Label1;
-    QProgressBar* ProgressBar1;
-    QPushButton* Button1;
-    TZComm* ZComm1;
-    QTimer* Timer1; // answer time-out
-    QTimer* Timer2; // pacing of the commands that await no answer
-    QTimer* Timer3; // completion of a Cancel
+    TZComm* ZComm1; // the Radio menu also checks ports through it
 
     // Esc and the window's close box end nothing.
     void reject() override;
@@ -60,6 +56,13 @@ private:
     void CloseDialog();
     // Runs a handler; an error of the link (or of the settings) ends the transfer with the exception box.
     void Guarded(const std::function<void()>& Handler);
+
+    QLabel* Label1;
+    QProgressBar* ProgressBar1;
+    QPushButton* Button1;
+    QTimer* Timer1; // answer time-out
+    QTimer* Timer2; // pacing of the commands that await no answer
+    QTimer* Timer3; // completion of a Cancel
 
     std::unique_ptr<TTransfer> Machine;                  // while a transfer runs
     std::chrono::steady_clock::time_point ProgressShown; // when the progress bar was last set

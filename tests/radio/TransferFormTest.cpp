@@ -45,6 +45,17 @@ void FillRadio(SimRadio& radio) {
     radio.SetMenuValue(1, "0010000", "3");
 }
 
+// A control or timer of a transfer dialog, by its object name.
+template <typename T> T* Child(const TTransferForm& Form, const char* Name) {
+    T* found = Form.findChild<T*>(QLatin1String(Name));
+    EXPECT_NE(found, nullptr) << Name;
+    return found;
+}
+
+QPushButton* CancelButton(const TTransferForm& Form) {
+    return Child<QPushButton>(Form, "Button1");
+}
+
 // The log of the radio as writes: the commands that arrived in one read from the line.
 struct TWrite {
     std::string Text;
@@ -149,16 +160,17 @@ TEST_F(TransferFormTest, TheDialogsAreSetUpAsTheRadioNeeds) {
         EXPECT_EQ(form->ZComm1->OutBuffSize(), 1024u);
         EXPECT_EQ(form->ZComm1->RxStartSize(), 256);
         EXPECT_EQ(form->ZComm1->RxStopSize(), 768);
-        EXPECT_EQ(form->Button1->text(), QStringLiteral("Cancel"));
-        for (QTimer* timer : {form->Timer1, form->Timer2, form->Timer3})
+        EXPECT_EQ(CancelButton(*form)->text(), QStringLiteral("Cancel"));
+        for (QTimer* timer :
+             {Child<QTimer>(*form, "Timer1"), Child<QTimer>(*form, "Timer2"), Child<QTimer>(*form, "Timer3")})
             EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
         EXPECT_FALSE(form->windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_FALSE(form->windowFlags() & Qt::WindowSystemMenuHint);
     }
     EXPECT_EQ(readForm.windowTitle(), QStringLiteral("Read"));
-    EXPECT_EQ(readForm.Label1->text(), QStringLiteral("Reading data from the Radio."));
+    EXPECT_EQ(Child<QLabel>(readForm, "Label1")->text(), QStringLiteral("Reading data from the Radio."));
     EXPECT_EQ(writeForm.windowTitle(), QStringLiteral("Write"));
-    EXPECT_EQ(writeForm.Label1->text(), QStringLiteral("Writing data to the Radio."));
+    EXPECT_EQ(Child<QLabel>(writeForm, "Label1")->text(), QStringLiteral("Writing data to the Radio."));
 }
 
 TEST_F(TransferFormTest, ReadAllThenWriteAllIntoAnEmptyRadioMovesEverything) {
@@ -169,7 +181,7 @@ TEST_F(TransferFormTest, ReadAllThenWriteAllIntoAnEmptyRadioMovesEverything) {
     const auto readShown = SimRadio::Clock::now();
     ASSERT_TRUE(Run(readForm));
     EXPECT_TRUE(messages.Shown.empty());
-    EXPECT_EQ(readForm.ProgressBar1->value(), 820);
+    EXPECT_EQ(Child<QProgressBar>(readForm, "ProgressBar1")->value(), 820);
     EXPECT_EQ(LoadTypeCode(main), "601");
     EXPECT_EQ(readForm.ZComm1->BaudRate(), TBaudRate::__57600bps);
     EXPECT_FALSE(readForm.ZComm1->GetPortStatus());
@@ -191,7 +203,7 @@ TEST_F(TransferFormTest, ReadAllThenWriteAllIntoAnEmptyRadioMovesEverything) {
     const auto writeShown = SimRadio::Clock::now();
     ASSERT_TRUE(Run(writeForm, 90s));
     EXPECT_TRUE(messages.Shown.empty());
-    EXPECT_EQ(writeForm.ProgressBar1->value(), 820);
+    EXPECT_EQ(Child<QProgressBar>(writeForm, "ProgressBar1")->value(), 820);
     {
         TWriteTransfer write(main);
         EXPECT_EQ(radio->LoggedTexts(), Drive(write, empty).Commands);
@@ -273,7 +285,7 @@ TEST_F(TransferFormTest, CancelEndsTheReadAndTheNextReadStartsAfresh) {
     main.TransferScope = TTransferScope::All;
     readForm.show();
     ASSERT_TRUE(Logged(14, 5s));
-    QTest::mouseClick(readForm.Button1, Qt::LeftButton);
+    QTest::mouseClick(CancelButton(readForm), Qt::LeftButton);
     ASSERT_TRUE(PumpUntil([&] { return !readForm.isVisible() && refreshes == 1; }));
     const std::size_t sent = radio->Log().size();
     QTest::qWait(400);
@@ -305,7 +317,7 @@ TEST_F(TransferFormTest, ATransferShownRightAfterACancelIsNotEndedByThatCancel) 
                 EXPECT_TRUE(form->isVisible());
                 EXPECT_TRUE(form->ZComm1->GetPortStatus());
             }
-            QTest::mouseClick(form->Button1, Qt::LeftButton);
+            QTest::mouseClick(CancelButton(*form), Qt::LeftButton);
             ASSERT_TRUE(PumpUntil([&] { return !form->isVisible(); }));
         }
     }
@@ -325,8 +337,8 @@ TEST_F(TransferFormTest, OnlyCancelEndsATransferEscapeAndTheCloseBoxDoNot) {
     EXPECT_TRUE(readForm.isVisible());
     EXPECT_TRUE(readForm.ZComm1->GetPortStatus());
     // Cancel has the focus, and Enter presses it.
-    ASSERT_EQ(readForm.focusWidget(), readForm.Button1);
-    QTest::keyClick(readForm.Button1, Qt::Key_Return);
+    ASSERT_EQ(readForm.focusWidget(), CancelButton(readForm));
+    QTest::keyClick(CancelButton(readForm), Qt::Key_Return);
     EXPECT_TRUE(PumpUntil([&] { return !readForm.isVisible(); }));
 }
 
@@ -384,7 +396,7 @@ TEST_F(TransferFormTest, AnErrorAfterCancelEndsTheTransferAndNothingRunsInsideIt
     };
     readForm.show();
     ASSERT_TRUE(Logged(6, 5s));
-    QTest::mouseClick(readForm.Button1, Qt::LeftButton);
+    QTest::mouseClick(CancelButton(readForm), Qt::LeftButton);
     radio->Hangup();
     ASSERT_TRUE(PumpUntil([&] { return !readForm.isVisible(); }));
     ASSERT_EQ(messages.Shown.size(), 1u);
@@ -403,7 +415,7 @@ TEST_F(TransferFormTest, APortThatCannotBeOpenedLeavesTheDialogToCancel) {
     EXPECT_EQ(messages.Shown[0].Icon, TMessageIcon::Stop);
     QTest::qWait(50);
     EXPECT_TRUE(readForm.isVisible());
-    QTest::mouseClick(readForm.Button1, Qt::LeftButton);
+    QTest::mouseClick(CancelButton(readForm), Qt::LeftButton);
     EXPECT_TRUE(PumpUntil([&] { return !readForm.isVisible(); }));
     EXPECT_EQ(refreshes, 1);
     EXPECT_TRUE(radio->Log().empty());
