@@ -17,6 +17,7 @@
 #include "radio/RadioLink.h"
 #include "radio/ScriptedTransfer.h"
 #include "radio/TransferForm.h"
+#include "support/FormControl.h"
 #include "support/MessageLog.h"
 #include "support/TestDocument.h"
 
@@ -45,15 +46,8 @@ void FillRadio(SimRadio& radio) {
     radio.SetMenuValue(1, "0010000", "3");
 }
 
-// A control or timer of a transfer dialog, by its object name.
-template <typename T> T* Child(const TTransferForm& Form, const char* Name) {
-    T* found = Form.findChild<T*>(QLatin1String(Name));
-    EXPECT_NE(found, nullptr) << Name;
-    return found;
-}
-
 QPushButton* CancelButton(const TTransferForm& Form) {
-    return Child<QPushButton>(Form, "Button1");
+    return Control<QPushButton>(Form, "Button1");
 }
 
 // The log of the radio as writes: the commands that arrived in one read from the line.
@@ -162,15 +156,15 @@ TEST_F(TransferFormTest, TheDialogsAreSetUpAsTheRadioNeeds) {
         EXPECT_EQ(form->ZComm1->RxStopSize(), 768);
         EXPECT_EQ(CancelButton(*form)->text(), QStringLiteral("Cancel"));
         for (QTimer* timer :
-             {Child<QTimer>(*form, "Timer1"), Child<QTimer>(*form, "Timer2"), Child<QTimer>(*form, "Timer3")})
+             {Control<QTimer>(*form, "Timer1"), Control<QTimer>(*form, "Timer2"), Control<QTimer>(*form, "Timer3")})
             EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
         EXPECT_FALSE(form->windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_FALSE(form->windowFlags() & Qt::WindowSystemMenuHint);
     }
     EXPECT_EQ(readForm.windowTitle(), QStringLiteral("Read"));
-    EXPECT_EQ(Child<QLabel>(readForm, "Label1")->text(), QStringLiteral("Reading data from the Radio."));
+    EXPECT_EQ(Control<QLabel>(readForm, "Label1")->text(), QStringLiteral("Reading data from the Radio."));
     EXPECT_EQ(writeForm.windowTitle(), QStringLiteral("Write"));
-    EXPECT_EQ(Child<QLabel>(writeForm, "Label1")->text(), QStringLiteral("Writing data to the Radio."));
+    EXPECT_EQ(Control<QLabel>(writeForm, "Label1")->text(), QStringLiteral("Writing data to the Radio."));
 }
 
 TEST_F(TransferFormTest, ReadAllThenWriteAllIntoAnEmptyRadioMovesEverything) {
@@ -181,7 +175,7 @@ TEST_F(TransferFormTest, ReadAllThenWriteAllIntoAnEmptyRadioMovesEverything) {
     const auto readShown = SimRadio::Clock::now();
     ASSERT_TRUE(Run(readForm));
     EXPECT_TRUE(messages.Shown.empty());
-    EXPECT_EQ(Child<QProgressBar>(readForm, "ProgressBar1")->value(), 820);
+    EXPECT_EQ(Control<QProgressBar>(readForm, "ProgressBar1")->value(), 820);
     EXPECT_EQ(LoadTypeCode(main), "601");
     EXPECT_EQ(readForm.ZComm1->BaudRate(), TBaudRate::__57600bps);
     EXPECT_FALSE(readForm.ZComm1->GetPortStatus());
@@ -203,7 +197,7 @@ TEST_F(TransferFormTest, ReadAllThenWriteAllIntoAnEmptyRadioMovesEverything) {
     const auto writeShown = SimRadio::Clock::now();
     ASSERT_TRUE(Run(writeForm, 90s));
     EXPECT_TRUE(messages.Shown.empty());
-    EXPECT_EQ(Child<QProgressBar>(writeForm, "ProgressBar1")->value(), 820);
+    EXPECT_EQ(Control<QProgressBar>(writeForm, "ProgressBar1")->value(), 820);
     {
         TWriteTransfer write(main);
         EXPECT_EQ(radio->LoggedTexts(), Drive(write, empty).Commands);

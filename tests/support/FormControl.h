@@ -1,5 +1,5 @@
 #pragma once
-// Reaching a control that a form keeps to itself: every control carries its name in the form as its
+// Reaching a control (or timer) that a form keeps to itself: each carries its name in the form as its
 // object name.
 
 #include <QObject>
