@@ -5,18 +5,18 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <algorithm>
+#include <QStackedWidget>
 #include <optional>
 
 #include "channels/ChannelDialogRules.h"
 #include "document/TextSlot.h"
 #include "menus/MenuCatalogue.h"
 #include "menus/MenuDefaults.h"
+#include "menus/MenuEditors.h"
 #include "menus/MenuRules.h"
 #include "platform/EditBox.h"
 #include "platform/MessageBox.h"
@@ -29,69 +29,22 @@ constexpr unsigned char Backspace = 8;
 constexpr unsigned char Enter = 13;
 constexpr unsigned char Escape = 27;
 
-void FillCombo(QComboBox* Combo, const auto& Entries) {
-    Combo->clear();
-    for (const auto& Entry : Entries)
-        Combo->addItem(FromWindows1252(Entry));
-}
-
 } // namespace
 
 TMenuPage::TMenuPage(TMainData& Main, QWidget* Parent)
     : QWidget(Parent), Main(Main), ListBox1(new QListWidget(this)),
       RadioGroup1(new QGroupBox(QStringLiteral("Menu A/B"), this)),
-      RadioGroup1Buttons(new QButtonGroup(this)), RadioButton1(new QRadioButton(QStringLiteral("OFF"), this)),
-      RadioButton2(new QRadioButton(QStringLiteral("ON"), this)),
-      RadioButton3(new QRadioButton(QStringLiteral("OTHER"), this)), ChoiceButtons(new QButtonGroup(this)),
-      ComboBox1(new QComboBox(this)), ComboBox2(new QComboBox(this)),
-      // The change handlers of the three boxes check what a paste adds, with the key filters' message.
-      Label2(new QLabel(QStringLiteral("Name"), this)), Edit3(new TEditBox(DtmfNameLength, nullptr, this)),
-      Label3(new QLabel(QStringLiteral("Code"), this)), Edit4(new TEditBox(DtmfCodeLength, nullptr, this)),
-      Label4(new QLabel(QStringLiteral("Code"), this)), MaskEdit1(new QLineEdit(this)),
-      Label5(new QLabel(QStringLiteral("Call sign"), this)),
-      Edit5(new TEditBox(CallSignLength, nullptr, this)) {
-    const std::pair<QWidget*, const char*> names[] = {
-        {ListBox1, "ListBox1"},
-        {RadioGroup1, "RadioGroup1"},
-        {RadioButton1, "RadioButton1"},
-        {RadioButton2, "RadioButton2"},
-        {RadioButton3, "RadioButton3"},
-        {ComboBox1, "ComboBox1"},
-        {ComboBox2, "ComboBox2"},
-        {Label2, "Label2"},
-        {Edit3, "Edit3"},
-        {Label3, "Label3"},
-        {Edit4, "Edit4"},
-        {Label4, "Label4"},
-        {MaskEdit1, "MaskEdit1"},
-        {Label5, "Label5"},
-        {Edit5, "Edit5"},
-    };
-    for (const auto& [control, name] : names)
-        control->setObjectName(QLatin1String(name));
-
-    // The editors share the corner above the list; only the selected item's controls are shown.
-    RadioButton1->setGeometry(8, 4, 240, 15);
-    RadioButton2->setGeometry(8, 19, 240, 15);
-    RadioButton3->setGeometry(8, 34, 240, 15);
-    RadioButton1->setChecked(true);
-    ChoiceButtons->addButton(RadioButton1, 0);
-    ChoiceButtons->addButton(RadioButton2, 1);
-    ChoiceButtons->addButton(RadioButton3, 2);
-    ComboBox1->setGeometry(8, 4, 160, 22);
-    ComboBox2->setGeometry(8, 4, 64, 22);
-    ComboBox2->setMaxVisibleItems(DtmfMemoryCount);
-    Label2->setGeometry(90, 7, 40, 15);
-    Edit3->setGeometry(130, 4, 100, 21);
-    Label3->setGeometry(90, 31, 40, 15);
-    Edit4->setGeometry(130, 28, 150, 21);
-    Label4->setGeometry(8, 7, 40, 15);
-    MaskEdit1->setGeometry(50, 4, 40, 21);
-    // Three positions, an empty one shown as 0. The key filter lets only digits and blanks be typed;
-    // any character is allowed in the mask so that a stored value shows as it stands.
-    MaskEdit1->setInputMask(QStringLiteral("xxx;0"));
-    Label5->setGeometry(8, 7, 60, 15);
-    Edit5->setGeometry(70, 4, 100, 21);
+      RadioGroup1Buttons(new QButtonGroup(this)), Editors(new QStackedWidget(this)),
+      ChoiceButtons(new TChoiceButtonsEditor(Editors)), ChoiceList(new TChoiceListEditor(Editors)),
+      DtmfMemories(new TDtmfMemoryEditor(Editors)), IdCode(new TIdCodeEditor(Editors)),
+      CallSign(new TCallSignEditor(Editors)) {
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    for (QWidget* editor :
+         std::initializer_list<QWidget*>{ChoiceButtons, ChoiceList, DtmfMemories, IdCode, CallSign})
+        Editors->addWidget(editor);
+    // The editors share the corner above the list, left of the bank selector.
+    Editors->setGeometry(8, 4, 368, 52);
 
     RadioGroup1->setGeometry(376, 0, 120, 48);
     auto* menuA = new QRadioButton(QStringLiteral("A"), RadioGroup1);
@@ -106,6 +59,11 @@ TMenuPage::TMenuPage(TMainData& Main, QWidget* Parent)
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     setMinimumSize(504, 293);
 
+    ConnectHandlers();
+    ShowMenuItemEditor();
+}
+
+void TMenuPage::ConnectHandlers() {
     // Handlers run for the user's actions only: the program sets these controls with their signals
     // blocked, or through calls that emit no user signal.
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TMenuPage::ListBox1Click);
@@ -113,20 +71,19 @@ TMenuPage::TMenuPage(TMainData& Main, QWidget* Parent)
         if (checked)
             RadioGroup1Click();
     });
-    connect(ChoiceButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    connect(ChoiceButtons->Group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
             ComboBox1Click();
     });
-    connect(ComboBox1, &QComboBox::activated, this, &TMenuPage::ComboBox1Click);
-    connect(MaskEdit1, &QLineEdit::textEdited, this, &TMenuPage::MaskEdit1Change);
-    connect(ComboBox2, &QComboBox::activated, this, &TMenuPage::ComboBox2Change);
-    connect(Edit3, &TEditBox::Edited, this, &TMenuPage::Edit3Change);
-    connect(Edit4, &TEditBox::Edited, this, &TMenuPage::Edit4Change);
-    connect(Edit5, &TEditBox::Edited, this, &TMenuPage::Edit5Change);
-    for (QLineEdit* box : std::initializer_list<QLineEdit*>{Edit3, Edit4, Edit5, MaskEdit1})
+    connect(ChoiceList->ComboBox1, &QComboBox::activated, this, &TMenuPage::ComboBox1Click);
+    connect(IdCode->MaskEdit1, &QLineEdit::textEdited, this, &TMenuPage::MaskEdit1Change);
+    connect(DtmfMemories->ComboBox2, &QComboBox::activated, this, &TMenuPage::ComboBox2Change);
+    connect(DtmfMemories->Edit3, &TEditBox::Edited, this, &TMenuPage::Edit3Change);
+    connect(DtmfMemories->Edit4, &TEditBox::Edited, this, &TMenuPage::Edit4Change);
+    connect(CallSign->Edit5, &TEditBox::Edited, this, &TMenuPage::Edit5Change);
+    for (QLineEdit* box : std::initializer_list<QLineEdit*>{DtmfMemories->Edit3, DtmfMemories->Edit4,
+                                                            CallSign->Edit5, IdCode->MaskEdit1})
         box->installEventFilter(this);
-
-    ShowMenuItemEditor();
 }
 
 void TMenuPage::InitMenuPage() {
@@ -168,99 +125,82 @@ void TMenuPage::SelectMenuItem(int Item) {
     ListBox1->setCurrentRow(Item);
 }
 
-void TMenuPage::CheckRadioButton(QRadioButton* Button) {
-    const QSignalBlocker blocker(ChoiceButtons);
-    Button->setChecked(true);
-}
-
 void TMenuPage::ShowInvalidCharacter() {
     ShowMessage(this, QStringLiteral("Invalid character.\nPlease check and try again."),
                 TMessageIcon::Information);
 }
 
 void TMenuPage::ShowMenuItemEditor() {
-    for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3}) {
-        button->setEnabled(true);
-        button->hide();
-    }
-    ComboBox1->setEnabled(true);
-    ComboBox1->hide();
-    for (QWidget* control : std::initializer_list<QWidget*>{ComboBox2, Edit3, Edit4, Edit5, MaskEdit1, Label2,
-                                                            Label3, Label4, Label5})
-        control->hide();
-
+    HideEditorControls();
     const int item = ListBox1->currentRow();
     if (item < 0 || item >= MenuItemCount)
-        return;
+        return; // no line selected: the page shows no editor
     const TMenuItem& entry = MenuItemTable[item];
-    const std::span<char> slot = MenuItemSlot(ShownMenuBank(), item);
-    std::string value = SlotText(slot);
-
+    TMenuBank& bank = ShownMenuBank();
+    const std::string value = SlotText(MenuItemSlot(bank, item));
+    // Each editor is loaded before its page is shown, which lays out the controls that it shows.
     switch (entry.Kind) {
     case MenuEditorKind::TwoButtons:
-    case MenuEditorKind::ThreeButtons: {
-        QRadioButton* const buttons[] = {RadioButton1, RadioButton2, RadioButton3};
-        const std::size_t count = std::min(entry.Choices.size(), std::size(buttons));
-        for (std::size_t choice = 0; choice < count; ++choice) {
-            buttons[choice]->setText(FromWindows1252(entry.Choices[choice]));
-            buttons[choice]->show();
-            buttons[choice]->setEnabled(!entry.ReadOnly);
-        }
-        CheckRadioButton(buttons[ChoiceOfStoredValue(Main, item, value)]);
+    case MenuEditorKind::ThreeButtons:
+        ChoiceButtons->Load(entry.Choices, entry.ReadOnly, ChoiceOfStoredValue(Main, item, value));
+        Editors->setCurrentWidget(ChoiceButtons);
         break;
-    }
     case MenuEditorKind::ListChoice:
     case MenuEditorKind::TwoDigitList:
-        FillCombo(ComboBox1, entry.Choices);
-        ComboBox1->show();
-        ComboBox1->setEnabled(!entry.ReadOnly);
-        ComboBox1->setCurrentIndex(ChoiceOfStoredValue(Main, item, value));
-        break;
     case MenuEditorKind::ToneList:
-        FillToneCombo();
-        ComboBox1->setCurrentIndex(ChoiceOfStoredValue(Main, item, value));
-        break;
     case MenuEditorKind::PfKeyList:
-        FillPfKeyCombo();
-        if (std::optional<std::string> replacement = PfKeyReplacement(Main, item, value)) {
-            StoreSlotText(slot, *replacement);
-            value = std::move(*replacement);
-        }
-        ComboBox1->setCurrentIndex(ChoiceOfStoredValue(Main, item, value));
+        LoadChoiceList(item);
+        Editors->setCurrentWidget(ChoiceList);
         break;
-    case MenuEditorKind::DtmfMemoryEditor: {
-        ComboBox2->clear();
-        for (int memory = 0; memory < DtmfMemoryCount; ++memory)
-            ComboBox2->addItem(QString::number(memory) + QStringLiteral("ch"));
-        for (QWidget* control : std::initializer_list<QWidget*>{ComboBox2, Edit3, Edit4, Label2, Label3})
-            control->show();
-        ComboBox2->setCurrentIndex(Main.DtmfSlot >= 0 && Main.DtmfSlot < DtmfMemoryCount ? Main.DtmfSlot
-                                                                                         : -1);
-        ShowDtmfMemory();
+    case MenuEditorKind::DtmfMemoryEditor:
+        DtmfMemories->Load(bank, Main.DtmfSlot);
+        Editors->setCurrentWidget(DtmfMemories);
         break;
-    }
     case MenuEditorKind::IdCodeEditor:
-        MaskEdit1->show();
-        Label4->show();
-        MaskEdit1->setText(FromWindows1252(ShownIdCode(value)));
+        IdCode->Load(value);
+        Editors->setCurrentWidget(IdCode);
         break;
     case MenuEditorKind::CallSignEditor:
-        Edit5->show();
-        Label5->show();
-        Edit5->setText(FromWindows1252(value));
-        StoreSlotText(Main.LastValidCallSign, ToWindows1252(Edit5->text()));
+        CallSign->Load(value);
+        StoreSlotText(Main.LastValidCallSign, ToWindows1252(CallSign->Edit5->text()));
+        Editors->setCurrentWidget(CallSign);
         break;
     }
+}
+
+void TMenuPage::HideEditorControls() {
+    // Each control is hidden itself, not only with its page: a control is visible only while the item
+    // shown uses it, and the focus moves on from a box as it is hidden. The item shown disables what
+    // it must not let the user change.
+    for (int page = 0; page < Editors->count(); ++page) {
+        for (QWidget* control : Editors->widget(page)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            control->setEnabled(true);
+            control->hide();
+        }
+    }
+}
+
+void TMenuPage::LoadChoiceList(int Item) {
+    const TMenuItem& entry = MenuItemTable[Item];
+    const std::span<char> slot = MenuItemSlot(ShownMenuBank(), Item);
+    if (entry.Kind == MenuEditorKind::ToneList) {
+        FillToneCombo();
+    } else if (entry.Kind == MenuEditorKind::PfKeyList) {
+        FillPfKeyCombo();
+        if (const std::optional<std::string> replacement = PfKeyReplacement(Main, Item, SlotText(slot)))
+            StoreSlotText(slot, *replacement);
+    } else {
+        ChoiceList->Fill({entry.Choices.begin(), entry.Choices.end()});
+    }
+    ChoiceList->Select(entry.ReadOnly, ChoiceOfStoredValue(Main, Item, SlotText(slot)));
 }
 
 void TMenuPage::FillPfKeyCombo() {
-    FillCombo(ComboBox1, PfKeyComboEntries(Main));
-    ComboBox1->show();
+    ChoiceList->Fill(PfKeyComboEntries(Main));
 }
 
 void TMenuPage::FillToneCombo() {
-    FillCombo(ComboBox1, ToneComboEntries());
-    ComboBox1->show();
+    ChoiceList->Fill(ToneComboEntries());
 }
 
 void TMenuPage::ListBox1Click() {
@@ -284,16 +224,16 @@ void TMenuPage::StoreMenuItemValue() {
     switch (MenuItemTable[item].Kind) {
     case MenuEditorKind::TwoButtons:
     case MenuEditorKind::ThreeButtons:
-        value = StoredValueOfChoice(Main, item, ChoiceButtons->checkedId());
+        value = StoredValueOfChoice(Main, item, ChoiceButtons->Group->checkedId());
         break;
     case MenuEditorKind::ListChoice:
     case MenuEditorKind::TwoDigitList:
     case MenuEditorKind::ToneList:
     case MenuEditorKind::PfKeyList:
-        value = StoredValueOfChoice(Main, item, ComboBox1->currentIndex());
+        value = StoredValueOfChoice(Main, item, ChoiceList->ComboBox1->currentIndex());
         break;
     case MenuEditorKind::IdCodeEditor:
-        value = StoredIdCode(ToWindows1252(MaskEdit1->displayText()));
+        value = IdCode->StoredCode();
         break;
     case MenuEditorKind::DtmfMemoryEditor:
     case MenuEditorKind::CallSignEditor:
@@ -303,35 +243,30 @@ void TMenuPage::StoreMenuItemValue() {
 }
 
 void TMenuPage::ComboBox2Change() {
-    Main.DtmfSlot = ComboBox2->currentIndex();
-    ShowDtmfMemory();
-}
-
-void TMenuPage::ShowDtmfMemory() {
-    TMenuBank& Bank = ShownMenuBank();
-    Edit3->setText(FromWindows1252(SlotText(DtmfNameSlot(Bank, Main.DtmfSlot))));
-    Edit4->setText(FromWindows1252(SlotText(DtmfCodeSlot(Bank, Main.DtmfSlot))));
+    Main.DtmfSlot = DtmfMemories->ComboBox2->currentIndex();
+    DtmfMemories->LoadMemory(ShownMenuBank(), Main.DtmfSlot);
 }
 
 void TMenuPage::Edit3Change() {
     const std::span<char> slot = DtmfNameSlot(ShownMenuBank(), Main.DtmfSlot);
-    const std::optional<std::string> bytes = ExactWindows1252(Edit3->text());
-    StoreDtmfText(Edit3, slot, bytes ? CheckedMemoryName(Main, *bytes, SlotText(slot)) : std::nullopt);
+    const std::optional<std::string> bytes = ExactWindows1252(DtmfMemories->Edit3->text());
+    StoreDtmfText(DtmfMemories->Edit3, slot,
+                  bytes ? CheckedMemoryName(Main, *bytes, SlotText(slot)) : std::nullopt);
 }
 
 void TMenuPage::Edit4Change() {
     const std::span<char> slot = DtmfCodeSlot(ShownMenuBank(), Main.DtmfSlot);
-    std::optional<std::string> bytes = ExactWindows1252(Edit4->text());
+    std::optional<std::string> bytes = ExactWindows1252(DtmfMemories->Edit4->text());
     if (bytes) {
         // Pasted small letters become capitals, as typed ones do.
         *bytes = Capitals(*bytes);
-        if (const QString text = FromWindows1252(*bytes); text != Edit4->text()) {
-            const int cursor = Edit4->cursorPosition();
-            Edit4->setText(text);
-            Edit4->setCursorPosition(cursor);
+        if (const QString text = FromWindows1252(*bytes); text != DtmfMemories->Edit4->text()) {
+            const int cursor = DtmfMemories->Edit4->cursorPosition();
+            DtmfMemories->Edit4->setText(text);
+            DtmfMemories->Edit4->setCursorPosition(cursor);
         }
     }
-    StoreDtmfText(Edit4, slot, bytes ? CheckedDtmfCode(*bytes, SlotText(slot)) : std::nullopt);
+    StoreDtmfText(DtmfMemories->Edit4, slot, bytes ? CheckedDtmfCode(*bytes, SlotText(slot)) : std::nullopt);
 }
 
 void TMenuPage::StoreDtmfText(QLineEdit* Box, std::span<char> Slot, const std::optional<std::string>& Bytes) {
@@ -347,12 +282,12 @@ void TMenuPage::StoreDtmfText(QLineEdit* Box, std::span<char> Slot, const std::o
 
 void TMenuPage::Edit5Change() {
     const std::string lastValid = SlotText(Main.LastValidCallSign);
-    const std::optional<std::string> bytes = ExactWindows1252(Edit5->text());
+    const std::optional<std::string> bytes = ExactWindows1252(CallSign->Edit5->text());
     const TCallSignEdit edit = bytes ? EditCallSign(*bytes, lastValid) : TCallSignEdit{lastValid, true};
     StoreSlotText(Main.LastValidCallSign, edit.LastValid);
     if (edit.Refused) {
         ShowInvalidCharacter();
-        Edit5->setText(FromWindows1252(edit.LastValid));
+        CallSign->Edit5->setText(FromWindows1252(edit.LastValid));
     }
     // The box is shown for the call-sign item selected, 62A or 62B.
     StoreSlotText(MenuItemSlot(ShownMenuBank(), ListBox1->currentRow()), StoredCallSign(edit.LastValid));
@@ -364,16 +299,16 @@ void TMenuPage::MaskEdit1Change() {
     // the box shows the stored value again. A blank leaves its position empty, shown as 0.
     const std::span<char> slot = MenuItemSlot(ShownMenuBank(), ListBox1->currentRow());
     const std::string stored = SlotText(slot);
-    const std::optional<std::string> bytes = ExactWindows1252(MaskEdit1->displayText());
+    const std::optional<std::string> bytes = ExactWindows1252(IdCode->MaskEdit1->displayText());
     if (!bytes || !CheckedIdCode(*bytes, stored)) {
-        MaskEdit1->setText(FromWindows1252(ShownIdCode(stored)));
+        IdCode->Load(stored);
         return;
     }
     const std::string code = ShownIdCode(*bytes);
     if (code != *bytes) {
-        const int cursor = MaskEdit1->cursorPosition();
-        MaskEdit1->setText(FromWindows1252(code));
-        MaskEdit1->setCursorPosition(cursor);
+        const int cursor = IdCode->MaskEdit1->cursorPosition();
+        IdCode->MaskEdit1->setText(FromWindows1252(code));
+        IdCode->MaskEdit1->setCursorPosition(cursor);
     }
     if (code != ShownIdCode(stored)) // a key that leaves the code as it was (0 over 0) stores nothing
         ComboBox1Click();
@@ -415,18 +350,18 @@ void TMenuPage::MaskEdit1KeyPress(unsigned char& Key) {
 bool TMenuPage::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(Watched, Event);
-    void (TMenuPage::*filter)(unsigned char&) = Watched == Edit3       ? &TMenuPage::Edit3KeyPress
-                                                : Watched == Edit4     ? &TMenuPage::Edit4KeyPress
-                                                : Watched == Edit5     ? &TMenuPage::Edit5KeyPress
-                                                : Watched == MaskEdit1 ? &TMenuPage::MaskEdit1KeyPress
-                                                                       : nullptr;
+    void (TMenuPage::*filter)(unsigned char&) = Watched == DtmfMemories->Edit3   ? &TMenuPage::Edit3KeyPress
+                                                : Watched == DtmfMemories->Edit4 ? &TMenuPage::Edit4KeyPress
+                                                : Watched == CallSign->Edit5     ? &TMenuPage::Edit5KeyPress
+                                                : Watched == IdCode->MaskEdit1 ? &TMenuPage::MaskEdit1KeyPress
+                                                                               : nullptr;
     auto* const keyEvent = static_cast<QKeyEvent*>(Event);
     // Pasted text is checked when the box's text changes.
     const TTypedKey typed = TypedKey(*keyEvent);
     if (!filter || typed.Kind == TTypedKind::NoCharacter)
         return QWidget::eventFilter(Watched, Event);
     if (typed.Kind == TTypedKind::Foreign) {
-        if (Watched != MaskEdit1)
+        if (Watched != IdCode->MaskEdit1)
             ShowInvalidCharacter(); // a character that no box of the radio can hold
         return true;
     }

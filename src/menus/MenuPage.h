@@ -11,13 +11,15 @@
 #include "document/MainData.h"
 
 class QButtonGroup;
-class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QListWidget;
-class QRadioButton;
-class TEditBox;
+class QStackedWidget;
+class TCallSignEditor;
+class TChoiceButtonsEditor;
+class TChoiceListEditor;
+class TDtmfMemoryEditor;
+class TIdCodeEditor;
 
 class TMenuPage : public QWidget {
     Q_OBJECT
@@ -43,6 +45,7 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    void ConnectHandlers();
     void ListBox1Click();
     void RadioGroup1Click();
     void ComboBox1Click();
@@ -62,13 +65,15 @@ private:
     void MaskEdit1KeyPress(unsigned char& Key);
     // Stores the checked text of a DTMF box, or refuses it: the box gets the stored text back.
     void StoreDtmfText(QLineEdit* Box, std::span<char> Slot, const std::optional<std::string>& Bytes);
-    // Loads the name and number boxes with DTMF memory DtmfSlot of the bank shown.
-    void ShowDtmfMemory();
+
+    // Hides every control of the editors, each enabled again.
+    void HideEditorControls();
+    // Loads the drop-down list with the choices of list item `Item` and its value in the bank shown.
+    void LoadChoiceList(int Item);
     void FillPfKeyCombo();
     void FillToneCombo();
 
     void SelectMenuItem(int Item);
-    void CheckRadioButton(QRadioButton* Button);
     void ShowInvalidCharacter();
     TMenuBank& ShownMenuBank();
 
@@ -77,18 +82,12 @@ private:
     QListWidget* ListBox1;
     QGroupBox* RadioGroup1;
     QButtonGroup* RadioGroup1Buttons;
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    QRadioButton* RadioButton3;
-    QButtonGroup* ChoiceButtons;
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
-    QLabel* Label2;
-    TEditBox* Edit3;
-    QLabel* Label3;
-    TEditBox* Edit4;
-    QLabel* Label4;
-    QLineEdit* MaskEdit1;
-    QLabel* Label5;
-    TEditBox* Edit5;
+    // The editor of the selected item: a page for each way of showing an item, in the corner above the
+    // list. Only the page of the item shown is visible, and of it only the controls that its item uses.
+    QStackedWidget* Editors;
+    TChoiceButtonsEditor* ChoiceButtons;
+    TChoiceListEditor* ChoiceList;
+    TDtmfMemoryEditor* DtmfMemories;
+    TIdCodeEditor* IdCode;
+    TCallSignEditor* CallSign;
 };
