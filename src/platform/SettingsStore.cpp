@@ -2,9 +2,9 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* what, const QString& name, const QSettings& settings) {
+[[noreturn]] void Fail(const char* What, const QString& Name, const QSettings& Settings) {
     throw ERegistryError(QStringLiteral("Failed to %1 the setting \"%2\" in %3.")
-                             .arg(QLatin1String(what), name, settings.fileName())
+                             .arg(QLatin1String(What), Name, Settings.fileName())
                              .toStdString());
 }
 
