@@ -150,7 +150,7 @@ bool WriteDataFile(TMainData& Main, std::ostream& Stream, std::string_view Comme
     }
     if (!Stream.flush())
         return false;
-    Main.DataChanged = 0;
+    Main.DataChanged = false;
     return true;
 }
 

@@ -99,7 +99,7 @@ void TMainForm::Cut1Click() {
     // The channel goes only once its copy is on the clipboard.
     if (!PutChannelOnClipboard(this, *this, channel))
         return;
-    DataChanged = 1;
+    DataChanged = true;
     ClearChannel(*this, channel);
     RefreshPasteState();
     RefreshMemoryGrid();
@@ -111,7 +111,7 @@ void TMainForm::Paste1Click() {
 }
 
 void TMainForm::Delete1Click() {
-    DataChanged = 1;
+    DataChanged = true;
     ClearChannel(*this, SelectedChannel());
     RefreshMemoryGrid();
 }

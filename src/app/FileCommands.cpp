@@ -46,7 +46,7 @@ void TMainForm::ShowFileOpenError() {
 }
 
 bool TMainForm::AskToSaveChanges() {
-    if (DataChanged != 1)
+    if (!DataChanged)
         return true;
     switch (ShowMessage(this, QStringLiteral("Data is changed.\nDo you want to save the changes?"),
                         TMessageIcon::Exclamation, TMessageButtons::YesNoCancel)) {
@@ -73,7 +73,7 @@ void TMainForm::New1Click() {
         Menu->SetShownBank(0);
         Edit2->clear();
         ShowDocument();
-        DataChanged = 0;
+        DataChanged = false;
     });
 }
 
@@ -120,7 +120,7 @@ bool TMainForm::SaveDocumentAs() {
 }
 
 bool TMainForm::WriteDocument(const QString& Path) {
-    const int changed = DataChanged;
+    const bool changed = DataChanged;
     std::ostringstream text;
     if (!WriteDataFile(*this, text, CommentBytes()) || !WriteWholeFile(Path, text.view())) {
         DataChanged = changed;
@@ -158,7 +158,7 @@ bool TMainForm::ReadDocument(const QString& Path, bool FactoryMenus) {
         SetCommentBytes(*comment);
     SetCaption();
     ShowDocument();
-    DataChanged = 0; // before the folder: a settings write that fails must not leave the file changed
+    DataChanged = false; // before the folder: a settings write that fails must not leave the file changed
     RememberDataFolder(Path);
     return true;
 }

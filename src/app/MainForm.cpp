@@ -113,7 +113,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     Menu->InitMenuPage(); // the factory defaults, item 0, Menu A, DTMF memory 0
     SetCommentFont();
     ShowDocument();
-    DataChanged = 0;
+    DataChanged = false;
     StringGrid1->setFocus(); // the window opens with the focus on the channels
 }
 
@@ -319,7 +319,7 @@ void TMainForm::SetCommentBytes(const std::string& Bytes) {
 }
 
 void TMainForm::Edit2Change() {
-    DataChanged = 1;
+    DataChanged = true;
 }
 
 void TMainForm::EnableEditCommands(bool MemoryShown) {

@@ -85,7 +85,7 @@ void TMainForm::StartRadioRead() {
         SetCommentFont();
         RefreshMemoryGrid();
         Menu->ResetMenuPage();
-        DataChanged = 1; // first: a type code that cannot be saved must not leave the read as unchanged
+        DataChanged = true; // first: a type code that cannot be saved must not leave the read as unchanged
         SaveTypeSetting(*this);
     });
 }

@@ -82,7 +82,7 @@ bool IsPasteAllowed(const TMainData& Main, int Channel) {
 }
 
 void PasteChannel(TMainData& Main, int Channel) {
-    Main.DataChanged = 1;
+    Main.DataChanged = true;
     const std::string part0 = GetClipboardField(Main, TChannelField::RxRecordText);
     if (part0.empty())
         return;

@@ -114,5 +114,5 @@ void SortChannels(TMainData& Main, TSortKey Key) {
     else
         OrderByName(Main);
     Renumber(Main);
-    Main.DataChanged = 1;
+    Main.DataChanged = true;
 }

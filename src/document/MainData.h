@@ -28,6 +28,6 @@ struct TMainData {
     std::array<char, 100> ClipboardChannelText{};
     std::array<TMenuBank, 2> MenuBanks{}; // Menu A, Menu B
     std::int32_t DtmfSlot = 0;
-    std::int32_t DataChanged = 0;
+    bool DataChanged = false; // the document has edits that are not saved
     TTransferScope TransferScope = TTransferScope::All;
 };

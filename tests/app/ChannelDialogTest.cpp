@@ -56,7 +56,7 @@ TEST(ChannelDialogTest, EnterOnTheGridOpensTheSelectedChannelAndOkRefreshesTheGr
     EXPECT_EQ(form->StringGrid1->item(42, 7)->text(), "HOME");
     EXPECT_EQ(form->StringGrid1->item(42, 3)->text(), "14.000000");
     EXPECT_EQ(form->StringGrid1->currentRow(), 42);
-    EXPECT_EQ(form->DataChanged, 1);
+    EXPECT_TRUE(form->DataChanged);
     EXPECT_TRUE(messages.Shown.empty());
 }
 
@@ -82,7 +82,7 @@ TEST(ChannelDialogTest, ADoubleClickOpensTheDialogAndEscClosesIt) {
     EXPECT_TRUE(acted);
     EXPECT_FALSE(form->MemoryForm->isVisible());
     EXPECT_TRUE(messages.Shown.empty());
-    EXPECT_EQ(form->DataChanged, 0);
+    EXPECT_FALSE(form->DataChanged);
 
     // The header row is part of the grid: a double-click on it opens the selected channel too.
     acted = false;

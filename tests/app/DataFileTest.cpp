@@ -57,9 +57,9 @@ TEST(DataFileTest, NewDocumentLineCountsByTypeCode) {
     } cases[] = {{"600", 217, 106}, {"E20", 197, 96}, {"601", 201, 98}};
     for (const auto& c : cases) {
         TMainData main = NewDocument(c.Type);
-        main.DataChanged = 1;
+        main.DataChanged = true;
         const std::string bytes = Written(main, "");
-        EXPECT_EQ(main.DataChanged, 0);
+        EXPECT_FALSE(main.DataChanged);
         const std::vector<std::string> lines = Lines(bytes);
         ASSERT_EQ(lines.size(), c.Lines) << c.Type;
         EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1) << "no LF without its CR";
@@ -294,15 +294,15 @@ TEST(DataFileTest, ShortFilesChangeNothing) {
 
 TEST(DataFileTest, FailedWriteKeepsDataChanged) {
     TMainData main = NewDocument("600");
-    main.DataChanged = 1;
+    main.DataChanged = true;
     std::ofstream closed; // never opened: every write fails
     EXPECT_FALSE(WriteDataFile(main, closed, "x"));
-    EXPECT_EQ(main.DataChanged, 1);
+    EXPECT_TRUE(main.DataChanged);
 
     std::ofstream full("/dev/full", std::ios::binary);
     if (full.is_open()) {
         EXPECT_FALSE(WriteDataFile(main, full, "x"));
-        EXPECT_EQ(main.DataChanged, 1);
+        EXPECT_TRUE(main.DataChanged);
     }
 }
 

@@ -84,7 +84,7 @@ TEST_F(EditCommandsTest, CopyPutsTheChannelBlockAloneOnTheClipboard) {
     EXPECT_EQ(ClipboardBlock(), QByteArray::fromStdString(Simplex + std::string("\r\0", 2)));
     EXPECT_EQ(ClipboardBlock().size(), 41);
     EXPECT_EQ(Clipboard().mimeData()->formats(), QStringList{ChannelFormat}); // no plain-text form
-    EXPECT_EQ(Form->DataChanged, 0);
+    EXPECT_FALSE(Form->DataChanged);
     EXPECT_TRUE(PasteOffered());
 
     Select(13); // an empty channel: a lone carriage return, nothing to paste
@@ -104,7 +104,7 @@ TEST_F(EditCommandsTest, PasteRenumbersTheCopyAndShowsIt) {
     Form->SpeedButton3->click();
     EXPECT_EQ(Record(45, 0), "0045" + SplitRx.substr(4));
     EXPECT_EQ(Record(45, 1), "1045" + SplitTx.substr(4));
-    EXPECT_EQ(Form->DataChanged, 1);
+    EXPECT_TRUE(Form->DataChanged);
     EXPECT_EQ(Form->StringGrid1->item(45, 7)->text(), QStringLiteral("CLUB"));
     EXPECT_EQ(Form->StringGrid1->item(45, 5)->text(), QStringLiteral("144.900000"));
 
@@ -145,18 +145,18 @@ TEST_F(EditCommandsTest, CutAndDeleteClearTheChannel) {
     Store(13, Simplex);
     Select(12);
     Form->Cut1->trigger();
-    EXPECT_EQ(Form->DataChanged, 1);
+    EXPECT_TRUE(Form->DataChanged);
     EXPECT_EQ(Record(12, 0), "");
     EXPECT_EQ(Record(12, 1), "");
     EXPECT_EQ(ClipboardBlock(), QByteArray::fromStdString(SplitRx + '\r' + SplitTx + '\0'));
     EXPECT_TRUE(Form->StringGrid1->item(12, 3)->text().isEmpty());
     EXPECT_TRUE(PasteOffered()); // the cut channel can go back
 
-    Form->DataChanged = 0;
+    Form->DataChanged = false;
     Select(13);
     PopupItem(*Form, "Delete2")->trigger();
     EXPECT_EQ(Record(13, 0), "");
-    EXPECT_EQ(Form->DataChanged, 1);
+    EXPECT_TRUE(Form->DataChanged);
     EXPECT_TRUE(messages.Shown.empty()); // nothing is asked
     EXPECT_EQ(ClipboardBlock(), QByteArray::fromStdString(SplitRx + '\r' + SplitTx + '\0'));
 }
@@ -175,7 +175,7 @@ TEST_F(EditCommandsTest, CutAndCopyKeepAChannelThatTheClipboardCannotCarry) {
         Select(12);
         ASSERT_TRUE(PasteOffered());
         const std::string copy = SlotText(Form->ClipboardChannelText);
-        Form->DataChanged = 0;
+        Form->DataChanged = false;
 
         TMessageLog messages;
         Form->Cut1->trigger();
@@ -186,7 +186,7 @@ TEST_F(EditCommandsTest, CutAndCopyKeepAChannelThatTheClipboardCannotCarry) {
             EXPECT_EQ(shown.Icon, TMessageIcon::Information);
         }
         EXPECT_EQ(Record(12, 0), record);
-        EXPECT_EQ(Form->DataChanged, 0);
+        EXPECT_FALSE(Form->DataChanged);
         EXPECT_EQ(ClipboardBlock(), onClipboard);
         EXPECT_EQ(SlotText(Form->ClipboardChannelText), copy);
         EXPECT_TRUE(PasteOffered());
@@ -216,7 +216,7 @@ TEST_F(EditCommandsTest, CutKeepsTheChannelWhenTheClipboardRefusesIt) {
     }
     EXPECT_EQ(Record(12, 0), SplitRx);
     EXPECT_EQ(Record(12, 1), SplitTx);
-    EXPECT_EQ(Form->DataChanged, 0);
+    EXPECT_FALSE(Form->DataChanged);
     const QMimeData* held = Clipboard().mimeData();
     EXPECT_TRUE(!held || !held->hasFormat(ChannelFormat));
     EXPECT_FALSE(PasteOffered());
@@ -360,14 +360,14 @@ TEST_F(EditCommandsTest, SortFromTheEditMenu) {
     EXPECT_EQ(GetChannelField(*Form, 1, TChannelField::ChannelNumber), "001");
     EXPECT_EQ(Form->StringGrid1->item(1, 3)->text(), QStringLiteral("435.000000"));
     EXPECT_TRUE(Form->StringGrid1->item(5, 3)->text().isEmpty());
-    EXPECT_EQ(Form->DataChanged, 1);
+    EXPECT_TRUE(Form->DataChanged);
 
-    Form->DataChanged = 0;
+    Form->DataChanged = false;
     const auto before = Form->ChannelStore;
     WhenModalShown([this](QWidget*) { Form->SortForm->Button2->click(); });
     Form->MemorySort1->trigger();
     EXPECT_EQ(Form->ChannelStore, before);
-    EXPECT_EQ(Form->DataChanged, 0);
+    EXPECT_FALSE(Form->DataChanged);
 }
 
 } // namespace

@@ -65,7 +65,7 @@ TEST_F(FileCommandsTest, NewResetsTheDocumentAndKeepsTheSettings) {
     SetMenuValue(*form, 0, 0, 0, 0, "9");
     form->Edit2->setText(QStringLiteral("old"));
     form->CurrentFileName = "/x/y.cwf";
-    form->DataChanged = 0;
+    form->DataChanged = false;
     form->New1Click();
     EXPECT_TRUE(Messages.Shown.empty());
     EXPECT_EQ(GetChannelField(*form, 7, TChannelField::RxRecordText), "");
@@ -76,7 +76,7 @@ TEST_F(FileCommandsTest, NewResetsTheDocumentAndKeepsTheSettings) {
     EXPECT_EQ(form->MenuBanks[1].Bytes, defaults.MenuBanks[1].Bytes);
     EXPECT_TRUE(form->Edit2->text().isEmpty());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Chanwise [Untitled]"));
-    EXPECT_EQ(form->DataChanged, 0);
+    EXPECT_FALSE(form->DataChanged);
     EXPECT_EQ(LoadTypeCode(*form), "600");
 }
 
@@ -91,7 +91,7 @@ TEST_F(FileCommandsTest, TheUnsavedDataQuestionStopsNewOnCancelAndOnASaveThatDid
     form->Open1Click();
     EXPECT_EQ(Dialogs.Requests.size(), 2u); // only the two save dialogs: Open stopped before its own
     EXPECT_EQ(form->Edit2->text(), QStringLiteral("edits"));
-    EXPECT_EQ(form->DataChanged, 1);
+    EXPECT_TRUE(form->DataChanged);
     EXPECT_EQ(Messages.Shown.back().Text, QStringLiteral("File Open error."));
     EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("x.txt"))));
 
@@ -100,7 +100,7 @@ TEST_F(FileCommandsTest, TheUnsavedDataQuestionStopsNewOnCancelAndOnASaveThatDid
     form->New1Click();
     EXPECT_TRUE(QFile::exists(Dir.filePath(QStringLiteral("kept.cwf"))));
     EXPECT_TRUE(form->Edit2->text().isEmpty());
-    EXPECT_EQ(form->DataChanged, 0);
+    EXPECT_FALSE(form->DataChanged);
 }
 
 TEST_F(FileCommandsTest, SaveAsAppendsTheSuffixNamesTheDocumentAndRemembersTheFolder) {
@@ -116,7 +116,7 @@ TEST_F(FileCommandsTest, SaveAsAppendsTheSuffixNamesTheDocumentAndRemembersTheFo
     EXPECT_TRUE(FileBytes(path).startsWith("COMMENT\r\nc\r\nMEMORY DATA\r\n"));
     EXPECT_EQ(form->CurrentFileName, path.toStdString());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Chanwise [") + path + QLatin1Char(']'));
-    EXPECT_EQ(form->DataChanged, 0);
+    EXPECT_FALSE(form->DataChanged);
     EXPECT_EQ(StoredValue(QStringLiteral("Path")), Dir.path() + QLatin1Char('/'));
     EXPECT_EQ(form->DataFolder, Dir.path() + QLatin1Char('/'));
 
@@ -158,7 +158,7 @@ TEST_F(FileCommandsTest, SaveAsWithAnotherExtensionOrIntoAFolderThatCannotBeWrit
         EXPECT_TRUE(FileOpenErrorShown(Messages)) << path.toStdString();
         EXPECT_EQ(form->CurrentFileName, "Untitled");
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Chanwise [Untitled]"));
-        EXPECT_EQ(form->DataChanged, 1);
+        EXPECT_TRUE(form->DataChanged);
     }
     EXPECT_TRUE(locked.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList());
@@ -201,7 +201,7 @@ TEST_F(FileCommandsTest, AWriteThatFailsPartWayKeepsTheOldFileAndTheEdits) {
         EXPECT_EQ(FileBytes(path), before) << inPlace;
         EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("big.cwf")});
-        EXPECT_EQ(form->DataChanged, 1);
+        EXPECT_TRUE(form->DataChanged);
         EXPECT_EQ(form->CurrentFileName, path.toStdString());
     }
 }
@@ -243,7 +243,7 @@ TEST_F(FileCommandsTest, ASaveInPlaceOnAFullDiskLeavesTheOldFileByteForByte) {
     EXPECT_TRUE(FileOpenErrorShown(Messages));
     EXPECT_EQ(after, before);
     EXPECT_EQ(left, (QStringList{QStringLiteral("club.cwf"), QStringLiteral("filler")}));
-    EXPECT_EQ(form->DataChanged, 1);
+    EXPECT_TRUE(form->DataChanged);
 }
 
 TEST_F(FileCommandsTest, OpenReadsTheFileIntoClearedChannelsAndKeepsMenuValuesItLacks) {
@@ -251,7 +251,7 @@ TEST_F(FileCommandsTest, OpenReadsTheFileIntoClearedChannelsAndKeepsMenuValuesIt
     auto form = MakeMainForm();
     StoreChannelRecord(*form, 9, 0, Record5);
     SetMenuValue(*form, 0, 51, 1, 0, "42"); // 51B never goes through a data file
-    form->DataChanged = 0;
+    form->DataChanged = false;
     Dialogs.Answers = {path};
     form->Open1Click();
     EXPECT_TRUE(Messages.Shown.empty());
@@ -262,7 +262,7 @@ TEST_F(FileCommandsTest, OpenReadsTheFileIntoClearedChannelsAndKeepsMenuValuesIt
     EXPECT_EQ(MenuValue(*form, 1, 0, 0), "1");
     EXPECT_EQ(MenuValue(*form, 0, 51, 1), "42");
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Chanwise [") + path + QLatin1Char(']'));
-    EXPECT_EQ(form->DataChanged, 0);
+    EXPECT_FALSE(form->DataChanged);
     EXPECT_EQ(StoredValue(QStringLiteral("Path")), Dir.path() + QLatin1Char('/'));
 
     // The first Open proposes "*.cwf", a second one the name chosen last.
@@ -274,7 +274,7 @@ TEST_F(FileCommandsTest, OpenReadsTheFileIntoClearedChannelsAndKeepsMenuValuesIt
 TEST_F(FileCommandsTest, OpenOfAMissingFileOrAnotherExtensionLeavesTheDocument) {
     auto form = MakeMainForm();
     StoreChannelRecord(*form, 9, 0, Record5);
-    form->DataChanged = 0;
+    form->DataChanged = false;
     QFile other(Dir.filePath(QStringLiteral("notes.txt")));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.write("COMMENT\r\nx\r\n");
@@ -288,7 +288,7 @@ TEST_F(FileCommandsTest, OpenOfAMissingFileOrAnotherExtensionLeavesTheDocument) 
     form->Open1Click(); // cancelled
     EXPECT_EQ(GetChannelField(*form, 9, TChannelField::RxRecordText), Record5);
     EXPECT_EQ(form->CurrentFileName, "Untitled");
-    EXPECT_EQ(form->DataChanged, 0);
+    EXPECT_FALSE(form->DataChanged);
 }
 
 TEST_F(FileCommandsTest, CommandLineOpenLoadsTheFactoryMenusFirstAndTakesAnySuffixCase) {
@@ -305,7 +305,7 @@ TEST_F(FileCommandsTest, CommandLineOpenLoadsTheFactoryMenusFirstAndTakesAnySuff
     StoreTypeCode(defaults, "600");
     SetMenuDefaults(defaults);
     EXPECT_EQ(MenuValue(*form, 0, 51, 1), MenuValue(defaults, 0, 51, 1));
-    EXPECT_EQ(form->DataChanged, 0);
+    EXPECT_FALSE(form->DataChanged);
 }
 
 TEST_F(FileCommandsTest, CommandLineOpenOfAnotherExtensionOrAMissingFileReportsAndHoldsNothingOpen) {
@@ -365,7 +365,7 @@ TEST_F(FileCommandsTest, OpenTakesOnlyRegularFilesAndNeverWaits) {
 
     auto form = MakeMainForm();
     StoreChannelRecord(*form, 9, 0, Record5);
-    form->DataChanged = 0;
+    form->DataChanged = false;
     for (const QString& path : {pipe, device}) {
         Messages.Shown.clear();
         Dialogs.Answers = {path};
@@ -380,7 +380,7 @@ TEST_F(FileCommandsTest, OpenTakesOnlyRegularFilesAndNeverWaits) {
     ::close(reader);
     EXPECT_EQ(GetChannelField(*form, 9, TChannelField::RxRecordText), Record5);
     EXPECT_EQ(form->CurrentFileName, "Untitled");
-    EXPECT_EQ(form->DataChanged, 0);
+    EXPECT_FALSE(form->DataChanged);
 }
 
 TEST_F(FileCommandsTest, OpenOfAHugeFileKeepsTheMemorySmall) {
@@ -432,7 +432,7 @@ TEST_F(FileCommandsTest, ACommandWhoseFolderCannotBeRememberedIsShownInTheExcept
     const TCase cases[] = {
         {"Open", club, "club", 0,
          [](TMainForm& form) {
-             form.DataChanged = 0;
+             form.DataChanged = false;
              form.Open1->trigger();
          }},
         {"command line", club, "club", 0, [&](TMainForm& form) { form.OpenCommandLineFile({club}); }},
@@ -464,6 +464,6 @@ TEST_F(FileCommandsTest, ACommandWhoseFolderCannotBeRememberedIsShownInTheExcept
         EXPECT_EQ(form->CurrentFileName, c.File.toStdString()) << c.Name;
         EXPECT_EQ(form->Edit2->text(), QLatin1String(c.Comment)) << c.Name;
         EXPECT_TRUE(FileBytes(c.File).startsWith("COMMENT\r\n" + QByteArray(c.Comment) + "\r\n")) << c.Name;
-        EXPECT_EQ(form->DataChanged, 0) << c.Name;
+        EXPECT_FALSE(form->DataChanged) << c.Name;
     }
 }

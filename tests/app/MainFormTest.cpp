@@ -63,7 +63,7 @@ TEST(MainFormTest, WindowLayoutToolButtonsAndPanels) {
     EXPECT_EQ(form->width(), 513);
     EXPECT_EQ(form->height() - form->menuBar()->sizeHint().height(), 399);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Chanwise [Untitled]"));
-    EXPECT_EQ(form->DataChanged, 0);
+    EXPECT_FALSE(form->DataChanged);
     EXPECT_EQ(SlotText(form->LastValidCallSign), "NOCALL");
 
     const std::array<std::pair<const char*, const char*>, 9> buttons{{{"SpeedButton7", "New"},
@@ -140,7 +140,7 @@ TEST(MainFormTest, CommentBoxMarksChangesAndHoldsFiftyWindows1252Characters) {
     form->show();
     form->Edit2->setFocus();
     QTest::keyClicks(form->Edit2, QStringLiteral("A"));
-    EXPECT_EQ(form->DataChanged, 1);
+    EXPECT_TRUE(form->DataChanged);
     QTest::keyClicks(form->Edit2, QString(60, QLatin1Char('x')));
     EXPECT_EQ(form->Edit2->text().size(), 50);
 
@@ -148,9 +148,9 @@ TEST(MainFormTest, CommentBoxMarksChangesAndHoldsFiftyWindows1252Characters) {
     TypeText(form->Edit2, QString::fromUtf8("a€あb"));
     EXPECT_EQ(form->Edit2->text(), QString::fromUtf8("a€b"));
 
-    form->DataChanged = 0;
+    form->DataChanged = false;
     form->SetCommentBytes("Club \x80\x8d\xff");
-    EXPECT_EQ(form->DataChanged, 1); // every change of the box counts, also one the program makes
+    EXPECT_TRUE(form->DataChanged); // every change of the box counts, also one the program makes
     EXPECT_EQ(form->CommentBytes(), "Club \x80\x8d\xff");
     EXPECT_EQ(form->Edit2->text(), QString::fromUtf8("Club €\u008dÿ"));
 }
@@ -271,7 +271,7 @@ TEST(MainFormTest, ClosingAsksOnlyAboutUnsavedChanges) {
     form->close();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(messages.Shown.back().Text, QStringLiteral("File Open error."));
-    EXPECT_EQ(form->DataChanged, 1);
+    EXPECT_TRUE(form->DataChanged);
 
     messages.Answers = {TMessageAnswer::No};
     form->close();
@@ -337,7 +337,7 @@ TEST(MainFormTest, AfterNewClickingThroughEveryItemAndBothBanksChangesNothing) {
         for (int row = 0; row < list->count(); ++row)
             list->setCurrentRow(row);
     }
-    EXPECT_EQ(form->DataChanged, 0);
+    EXPECT_FALSE(form->DataChanged);
     EXPECT_EQ(form->MenuBanks[0].Bytes, before[0].Bytes);
     EXPECT_EQ(form->MenuBanks[1].Bytes, before[1].Bytes);
 }

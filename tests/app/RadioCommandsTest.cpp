@@ -52,7 +52,7 @@ TEST_F(RadioCommandsTest, ReadAllReplacesTheDocumentAndShowsItAsChanged) {
     EXPECT_EQ(radio.LoggedTexts().back(), "MF0;");
     EXPECT_EQ(form->CurrentFileName, "Untitled");
     EXPECT_EQ(Caption(), QStringLiteral("Chanwise [Radio]"));
-    EXPECT_EQ(form->DataChanged, 1);
+    EXPECT_TRUE(form->DataChanged);
     EXPECT_EQ(LoadTypeCode(*form), "601");
     EXPECT_EQ(StoredValue(QStringLiteral("Type")), QStringLiteral("601"));
     EXPECT_EQ(GetChannelField(*form, 5, TChannelField::RxRecordText), MakeRecord(5));
@@ -77,7 +77,7 @@ TEST_F(RadioCommandsTest, EachMenuItemAndToolButtonSetsItsScope) {
     };
     for (const auto& [command, scope] : commands) {
         form->TransferScope = static_cast<TTransferScope>(7); // none of the three
-        form->DataChanged = 0;
+        form->DataChanged = false;
         messages.Shown.clear();
         messages.Answers = {TMessageAnswer::Yes}; // the write's question
         command();
@@ -96,14 +96,14 @@ TEST_F(RadioCommandsTest, AReadThatFailsInsideTheDialogStillShowsTheDocumentAsRe
     ASSERT_EQ(messages.Shown.size(), 1u);
     EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("Communication timeout error."));
     EXPECT_EQ(Caption(), QStringLiteral("Chanwise [Radio]"));
-    EXPECT_EQ(form->DataChanged, 1);
+    EXPECT_TRUE(form->DataChanged);
     EXPECT_EQ(GetChannelField(*form, 9, TChannelField::RxRecordText), MakeRecord(9)); // cleared only later
     EXPECT_EQ(StoredValue(QStringLiteral("Type")), QStringLiteral("600"));
 }
 
 TEST_F(RadioCommandsTest, AReadWhoseTypeCodeCannotBeSavedIsStillShownAsChanged) {
     radio.SilenceFrom(8); // "DC11;" and on: the type code is read, then the read times out
-    form->DataChanged = 0;
+    form->DataChanged = false;
     // While the time-out message is up, the settings store becomes one that cannot be written.
     messages.WhileShown = [] {
         const QString folder =
@@ -117,7 +117,7 @@ TEST_F(RadioCommandsTest, AReadWhoseTypeCodeCannotBeSavedIsStillShownAsChanged) 
     EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("Communication timeout error."));
     EXPECT_TRUE(IsSettingsError(messages.Shown[1], QStringLiteral("Type")));
     EXPECT_EQ(LoadTypeCode(*form), "601");
-    EXPECT_EQ(form->DataChanged, 1); // closing the window asks before the read is lost
+    EXPECT_TRUE(form->DataChanged); // closing the window asks before the read is lost
 }
 
 TEST_F(RadioCommandsTest, AReadAfterYesStartsOnlyOnceTheSaveAsHasWrittenTheFile) {
@@ -135,7 +135,7 @@ TEST_F(RadioCommandsTest, AReadAfterYesStartsOnlyOnceTheSaveAsHasWrittenTheFile)
     EXPECT_EQ(radio.LoggedTexts().back(), "MF0;");
     EXPECT_EQ(Caption(), QStringLiteral("Chanwise [Radio]"));
     EXPECT_EQ(form->CurrentFileName, "Untitled");
-    EXPECT_EQ(form->DataChanged, 1);
+    EXPECT_TRUE(form->DataChanged);
 }
 
 TEST_F(RadioCommandsTest, AReadAfterYesWhoseSaveAsFailsToWriteStopsWithTheEditsKept) {
@@ -164,7 +164,7 @@ TEST_F(RadioCommandsTest, AReadAfterYesWhoseSaveAsFailsToWriteStopsWithTheEditsK
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
     EXPECT_TRUE(radio.Log().empty());
     EXPECT_EQ(Caption(), caption);
-    EXPECT_EQ(form->DataChanged, 1);
+    EXPECT_TRUE(form->DataChanged);
     EXPECT_EQ(GetChannelField(*form, 99, TChannelField::RxRecordText), MakeRecord(99));
 }
 
@@ -177,7 +177,7 @@ TEST_F(RadioCommandsTest, UnsavedChangesAreKeptUnlessTheUserLetsThemGo) {
     for (const TCase& c : {TCase{{TMessageAnswer::Cancel}, false}, TCase{{TMessageAnswer::Yes}, false},
                            TCase{{TMessageAnswer::No}, true}}) {
         form = MakeMainForm();
-        form->DataChanged = 1;
+        form->DataChanged = true;
         const QString caption = Caption();
         const std::size_t sent = radio.Log().size();
         messages.Shown.clear();
@@ -188,14 +188,14 @@ TEST_F(RadioCommandsTest, UnsavedChangesAreKeptUnlessTheUserLetsThemGo) {
                   QStringLiteral("Data is changed.\nDo you want to save the changes?"));
         EXPECT_EQ(radio.Log().size() > sent, c.Reads);
         EXPECT_EQ(Caption() == caption, !c.Reads);
-        EXPECT_EQ(form->DataChanged, 1);
+        EXPECT_TRUE(form->DataChanged);
     }
     EXPECT_EQ(dialogs.Requests.size(), 1u);
 }
 
 TEST_F(RadioCommandsTest, APortThatCannotBeOpenedStopsTheCommandBeforeAnything) {
     SetComPortDevice("COM1", "/dev/chanwise-no-such-port");
-    form->DataChanged = 1;
+    form->DataChanged = true;
     const QString caption = Caption();
     form->ReadAll1->trigger();
     form->WriteAll1->trigger();
@@ -205,11 +205,11 @@ TEST_F(RadioCommandsTest, APortThatCannotBeOpenedStopsTheCommandBeforeAnything) 
     for (const TMessageRequest& shown : messages.Shown)
         EXPECT_EQ(shown.Icon, TMessageIcon::Exclamation);
     EXPECT_EQ(Caption(), caption);
-    EXPECT_EQ(form->DataChanged, 1);
+    EXPECT_TRUE(form->DataChanged);
 }
 
 TEST_F(RadioCommandsTest, AWriteIsAskedForAndSendsNothingThatWouldBreakACommand) {
-    form->DataChanged = 1;
+    form->DataChanged = true;
     const QString caption = Caption();
     messages.Answers = {TMessageAnswer::No};
     form->WriteAll1->trigger();
@@ -229,7 +229,7 @@ TEST_F(RadioCommandsTest, AWriteIsAskedForAndSendsNothingThatWouldBreakACommand)
     EXPECT_EQ(messages.Shown[2].Icon, TMessageIcon::Stop);
     EXPECT_TRUE(radio.Log().empty());
     EXPECT_EQ(Caption(), caption);
-    EXPECT_EQ(form->DataChanged, 1);
+    EXPECT_TRUE(form->DataChanged);
 }
 
 } // namespace

@@ -125,7 +125,7 @@ TEST(SettingsTest, OddStoredPortAndSpeedAreKeptAndMarkTheirItems) {
 
 TEST(SettingsTest, TheUnitCommandTogglesAndWritesEachTime) {
     auto form = MakeMainForm();
-    form->DataChanged = 0;
+    form->DataChanged = false;
     form->N1200MHzUnit1->trigger();
     EXPECT_EQ(StoredValue(QStringLiteral("1200M")), QStringLiteral("1"));
     EXPECT_TRUE(form->N1200MHzUnit1->isChecked());
@@ -133,7 +133,7 @@ TEST(SettingsTest, TheUnitCommandTogglesAndWritesEachTime) {
     form->N1200MHzUnit1->trigger();
     EXPECT_EQ(StoredValue(QStringLiteral("1200M")), QStringLiteral("0"));
     EXPECT_FALSE(form->N1200MHzUnit1->isChecked());
-    EXPECT_EQ(form->DataChanged, 0);
+    EXPECT_FALSE(form->DataChanged);
 }
 
 TEST(SettingsTest, ASpeedChoiceMarksItsItemAndWritesOnlyTheSpeed) {

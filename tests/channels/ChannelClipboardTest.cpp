@@ -159,7 +159,7 @@ TEST_F(ChannelClipboardTest, PasteRenumbersTheCopy) {
     Keep(Text(SplitRx, SplitTx));
     StoreChannelRecord(Main, 44, 0, MakeRecord(44));
     PasteChannel(Main, 45);
-    EXPECT_EQ(Main.DataChanged, 1);
+    EXPECT_TRUE(Main.DataChanged);
     EXPECT_EQ(GetChannelField(Main, 45, TChannelField::RxRecordText), "0045" + SplitRx.substr(4));
     EXPECT_EQ(GetChannelField(Main, 45, TChannelField::TxRecordText), "1045" + SplitTx.substr(4));
     EXPECT_EQ(GetChannelField(Main, 44, TChannelField::RxRecordText), MakeRecord(44));
@@ -186,7 +186,7 @@ TEST_F(ChannelClipboardTest, AnEmptyCopyPastesNothingButMarksTheDocument) {
     StoreChannelRecord(Main, 45, 0, MakeRecord(45));
     Keep(std::string("\r\0", 2));
     PasteChannel(Main, 45);
-    EXPECT_EQ(Main.DataChanged, 1);
+    EXPECT_TRUE(Main.DataChanged);
     EXPECT_EQ(GetChannelField(Main, 45, TChannelField::RxRecordText), MakeRecord(45));
 }
 

@@ -48,7 +48,7 @@ TEST_F(ChannelSortTest, GapsCloseInFrequencyOrderAndRecordsAreRenumbered) {
     for (int channel = 290; channel < 300; ++channel)
         for (int part = 0; part < 2; ++part)
             EXPECT_EQ(Main.ChannelStore[part][channel], before.ChannelStore[part][channel]) << channel;
-    EXPECT_EQ(Main.DataChanged, 1);
+    EXPECT_TRUE(Main.DataChanged);
 }
 
 TEST_F(ChannelSortTest, EqualFrequenciesDoNotKeepTheirOrder) {
@@ -76,7 +76,7 @@ TEST_F(ChannelSortTest, ByNameBytesDecideAndUnnamedChannelsFollowByFrequency) {
 TEST_F(ChannelSortTest, WithNoChannelsNothingMovesButTheDocumentIsMarked) {
     SortChannels(Main, TSortKey::MemoryName);
     EXPECT_EQ(Main.ChannelStore, TMainData{}.ChannelStore);
-    EXPECT_EQ(Main.DataChanged, 1);
+    EXPECT_TRUE(Main.DataChanged);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ TEST_F(SortFormTest, SortOrdersShowsAndCloses) {
     EXPECT_EQ(Run([this] { Form.Button1->click(); }), QDialog::Accepted);
     EXPECT_EQ(NameAt(0), "B");
     EXPECT_EQ(Shown, 1);
-    EXPECT_EQ(Main.DataChanged, 1);
+    EXPECT_TRUE(Main.DataChanged);
     EXPECT_FALSE(Form.isVisible());
 
     // By name; the choice stays for the next showing.
@@ -76,7 +76,7 @@ TEST_F(SortFormTest, CancelEscAndCloseChangeNothingAndEnterPressesNoButton) {
               }),
               QDialog::Rejected);
     EXPECT_EQ(Main.ChannelStore, before);
-    EXPECT_EQ(Main.DataChanged, 0);
+    EXPECT_FALSE(Main.DataChanged);
     EXPECT_EQ(Shown, 0);
 }
 

@@ -74,7 +74,7 @@ TEST(MenuDefaultsTest, ReplacesAnEarlierDocumentButTouchesNothingElse) {
         }
     }
     main.DtmfSlot = 4;
-    main.DataChanged = 1;
+    main.DataChanged = true;
     StoreSlotText(main.LastValidCallSign, "JA1XYZ");
     SetMenuDefaults(main);
 
@@ -86,7 +86,7 @@ TEST(MenuDefaultsTest, ReplacesAnEarlierDocumentButTouchesNothingElse) {
         EXPECT_EQ(Value(main, bank, 62, 1), "NOCALL");
     }
     EXPECT_EQ(main.DtmfSlot, 4);
-    EXPECT_EQ(main.DataChanged, 1);
+    EXPECT_TRUE(main.DataChanged);
     EXPECT_EQ(SlotText(main.LastValidCallSign), "JA1XYZ");
 
     // 61C and 61D keep their own slots.

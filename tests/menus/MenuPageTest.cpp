@@ -51,7 +51,7 @@ public:
     void NewDocument(std::string_view TypeCode) {
         StoreTypeCode(Main, TypeCode);
         Page->InitMenuPage();
-        Main.DataChanged = 0;
+        Main.DataChanged = false;
         Messages.clear();
     }
 
@@ -177,10 +177,10 @@ TEST_F(MenuPageTest, EveryEditorKindStoresIntoTheBankTheSelectorNames) {
             if (MenuItemTable[c.Item].Kind == MenuEditorKind::CallSignEditor)
                 Box("Edit5")->clear(); // the user starts from an empty box
             const TMenuBank other = Main.MenuBanks[1 - bank];
-            ASSERT_EQ(Main.DataChanged, 0);
+            ASSERT_FALSE(Main.DataChanged);
             c.Edit(*this);
             EXPECT_EQ(c.Stored(*this, bank), c.Expected);
-            EXPECT_EQ(Main.DataChanged, 1);
+            EXPECT_TRUE(Main.DataChanged);
             EXPECT_EQ(Main.MenuBanks[1 - bank].Bytes, other.Bytes);
             EXPECT_TRUE(Messages.empty());
         }
@@ -214,7 +214,7 @@ TEST_F(MenuPageTest, ShowingItemsSwitchingBanksAndChoosingMemoriesStoreNothing) 
             for (int memory = 0; memory < DtmfMemoryCount; ++memory)
                 Pick(Control<QComboBox>("ComboBox2"), memory);
         }
-        EXPECT_EQ(Main.DataChanged, 0);
+        EXPECT_FALSE(Main.DataChanged);
         EXPECT_EQ(Main.MenuBanks[0].Bytes, banks[0].Bytes);
         EXPECT_EQ(Main.MenuBanks[1].Bytes, banks[1].Bytes);
         EXPECT_TRUE(Messages.empty());
@@ -264,7 +264,7 @@ TEST_F(MenuPageTest, ShowsTheStoredValueOfTheBankShown) {
     // Item 58's caption doubles its ampersand.
     ClickItem(58);
     EXPECT_EQ(Button(1)->text(), "MAIN&&SUB");
-    EXPECT_EQ(Main.DataChanged, 0);
+    EXPECT_FALSE(Main.DataChanged);
 }
 
 TEST_F(MenuPageTest, ListsShowTheClampedValueAndKeepTheStoredOne) {
@@ -286,7 +286,7 @@ TEST_F(MenuPageTest, ListsShowTheClampedValueAndKeepTheStoredOne) {
         EXPECT_EQ(Combo()->currentText(), c.Shown);
         EXPECT_EQ(Value(0, c.Item), c.Stored);
     }
-    EXPECT_EQ(Main.DataChanged, 0);
+    EXPECT_FALSE(Main.DataChanged);
 }
 
 TEST_F(MenuPageTest, HiddenProgrammableKeyIsReplacedWithoutMarkingTheDocument) {
@@ -298,7 +298,7 @@ TEST_F(MenuPageTest, HiddenProgrammableKeyIsReplacedWithoutMarkingTheDocument) {
     EXPECT_EQ(Combo()->currentIndex(), 61);
     EXPECT_EQ(Combo()->currentText(), "VOICE1");
     EXPECT_EQ(Value(0, 67), "63");
-    EXPECT_EQ(Main.DataChanged, 0);
+    EXPECT_FALSE(Main.DataChanged);
     EXPECT_EQ(Combo()->count(), 90);
 
     // Stored again by the user, a position of this shorter list maps back to its code.
@@ -318,7 +318,7 @@ TEST_F(MenuPageTest, ProgrammableKeyShownByTheTypeWithoutReplacement) {
     ClickItem(70);
     EXPECT_EQ(Value(0, 70), "72");
     EXPECT_EQ(Combo()->currentText(), "VFO/M");
-    EXPECT_EQ(Main.DataChanged, 0);
+    EXPECT_FALSE(Main.DataChanged);
 }
 
 TEST_F(MenuPageTest, DtmfMemoryOfTheBankShown) {
@@ -333,7 +333,7 @@ TEST_F(MenuPageTest, DtmfMemoryOfTheBankShown) {
     Pick(Control<QComboBox>("ComboBox2"), 0);
     EXPECT_EQ(Main.DtmfSlot, 0);
     EXPECT_EQ(Box("Edit3")->text(), "");
-    EXPECT_EQ(Main.DataChanged, 0);
+    EXPECT_FALSE(Main.DataChanged);
 
     Page->InitMenuPage();
     EXPECT_EQ(Main.DtmfSlot, 0);
@@ -451,7 +451,7 @@ TEST_F(MenuPageTest, PastedDtmfTextThatBreaksTheRulesIsRefused) {
     }
     EXPECT_EQ(DtmfName(0, 0), "OLD");
     EXPECT_EQ(DtmfCode(0, 0), "123");
-    EXPECT_EQ(Main.DataChanged, 0);
+    EXPECT_FALSE(Main.DataChanged);
 
     Messages.clear();
     Paste(Box("Edit4"), "*9ab#");
@@ -460,7 +460,7 @@ TEST_F(MenuPageTest, PastedDtmfTextThatBreaksTheRulesIsRefused) {
     Paste(Box("Edit3"), "NEW 2");
     EXPECT_EQ(DtmfName(0, 0), "NEW 2");
     EXPECT_TRUE(Messages.empty());
-    EXPECT_EQ(Main.DataChanged, 1);
+    EXPECT_TRUE(Main.DataChanged);
 }
 
 TEST_F(MenuPageTest, CallSignRule) {
@@ -490,7 +490,7 @@ TEST_F(MenuPageTest, CallSignRule) {
         EXPECT_EQ(!Messages.empty(), c.Message);
         for (const TMessageRequest& message : Messages)
             EXPECT_EQ(message.Text, InvalidCharacter);
-        EXPECT_EQ(Main.DataChanged, 1);
+        EXPECT_TRUE(Main.DataChanged);
     }
 }
 
@@ -537,7 +537,7 @@ TEST_F(MenuPageTest, StoredCallSignThatBreaksTheRuleIsShownUnchanged) {
     EXPECT_EQ(SlotText(Main.LastValidCallSign), "abc");
     EXPECT_EQ(Value(0, 86), "abc");
     EXPECT_TRUE(Messages.empty());
-    EXPECT_EQ(Main.DataChanged, 0);
+    EXPECT_FALSE(Main.DataChanged);
 }
 
 // A character that a data file brought into a box does not block the box: an edit that adds no
@@ -589,7 +589,7 @@ TEST_F(MenuPageTest, IdCodeBoxShowsTheStoredValueAsItStands) {
         EXPECT_EQ(Box("MaskEdit1")->displayText(), shown) << stored;
         EXPECT_EQ(Value(0, 83), stored);
     }
-    EXPECT_EQ(Main.DataChanged, 0);
+    EXPECT_FALSE(Main.DataChanged);
 
     // Only digits can be typed, and a paste that adds a letter is refused.
     SetValue(0, 83, "123");
@@ -617,11 +617,11 @@ TEST_F(MenuPageTest, IdCodeKeysThatChangeNothingStoreNothing) {
     QTest::keyClicks(code, "10"); // 1 over 1, 0 over the empty position
     EXPECT_EQ(code->displayText(), "103");
     EXPECT_EQ(Value(0, 83), "1 3");
-    EXPECT_EQ(Main.DataChanged, 0);
+    EXPECT_FALSE(Main.DataChanged);
     QTest::keyClicks(code, " ");
     EXPECT_EQ(code->displayText(), "100");
     EXPECT_EQ(Value(0, 83), "100");
-    EXPECT_EQ(Main.DataChanged, 1);
+    EXPECT_TRUE(Main.DataChanged);
     Paste(code, "4 6");
     EXPECT_EQ(code->displayText(), "406");
     EXPECT_EQ(Value(0, 83), "406");
