@@ -88,7 +88,11 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
-    BuildMenus();
+    BuildFileMenu();
+    BuildRadioMenu();
+    BuildEditMenu();
+    BuildHelpMenu();
+    BuildPopupMenu();
     BuildToolButtons();
     BuildPages();
     BuildStatusBar();
@@ -119,7 +123,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
 
 TMainForm::~TMainForm() = default;
 
-void TMainForm::BuildMenus() {
+void TMainForm::BuildFileMenu() {
     File1 = AddSubMenu(menuBar(), "File1", "&File");
     New1 = AddItem(File1, "New1", "&New", Qt::CTRL | Qt::Key_N);
     Open1 = AddItem(File1, "Open1", "&Open...", Qt::CTRL | Qt::Key_O);
@@ -129,7 +133,16 @@ void TMainForm::BuildMenus() {
     Print1 = AddItem(File1, "Print1", "&Print...");
     File1->addSeparator();
     Exit1 = AddItem(File1, "Exit1", "E&xit");
+    connect(New1, &QAction::triggered, this, &TMainForm::New1Click);
+    connect(Open1, &QAction::triggered, this, &TMainForm::Open1Click);
+    connect(Save1, &QAction::triggered, this, &TMainForm::Save1Click);
+    connect(Save2, &QAction::triggered, this, &TMainForm::Save2Click);
+    connect(Print1, &QAction::triggered, this, &TMainForm::Print1Click);
+    connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
+}
 
+// The read and write items are connected with the transfer dialogs that they show (RadioCommands.cpp).
+void TMainForm::BuildRadioMenu() {
     Radio1 = AddSubMenu(menuBar(), "Radio1", "&Radio");
     Read1 = AddSubMenu(Radio1, "Read1", "&Read");
     ReadAll1 = AddItem(Read1, "ReadAll1", "&All");
@@ -158,7 +171,11 @@ void TMainForm::BuildMenus() {
     Radio1->addSeparator();
     N1200MHzUnit1 = AddItem(Radio1, "N1200MHzUnit1", "&1200MHz Unit");
     N1200MHzUnit1->setCheckable(true);
+    connect(N1200MHzUnit1, &QAction::triggered, this, &TMainForm::N1200MHzUnit1Click);
+}
 
+// The Edit items are connected with the grid's events that concern them (EditCommands.cpp).
+void TMainForm::BuildEditMenu() {
     Edit1 = AddSubMenu(menuBar(), "Edit1", "&Edit");
     Cut1 = AddItem(Edit1, "Cut1", "Cu&t", Qt::CTRL | Qt::Key_X);
     Copy1 = AddItem(Edit1, "Copy1", "&Copy", Qt::CTRL | Qt::Key_C);
@@ -172,14 +189,19 @@ void TMainForm::BuildMenus() {
     EditCommands->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     for (QAction* command : {Cut1, Copy1, Paste1, Delete1, MemorySort1})
         EditCommands->addAction(command);
+}
 
+void TMainForm::BuildHelpMenu() {
     Help1 = AddSubMenu(menuBar(), "Help1", "&Help");
     Help2 = AddItem(Help1, "Help2", "&Help Topics");
     Help2->setEnabled(false);
     Help1->addSeparator();
     About1 = AddItem(Help1, "About1", "&About...");
+    connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
+}
 
-    // The grid's pop-up menu shares the commands of the Edit menu.
+// The grid's pop-up menu shares the commands of the Edit menu.
+void TMainForm::BuildPopupMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     const std::array<std::pair<const char*, QAction*>, 4> popupItems{
@@ -189,15 +211,6 @@ void TMainForm::BuildMenus() {
         FollowEnabled(item, command);
         connect(item, &QAction::triggered, command, &QAction::trigger);
     }
-
-    connect(New1, &QAction::triggered, this, &TMainForm::New1Click);
-    connect(Open1, &QAction::triggered, this, &TMainForm::Open1Click);
-    connect(Save1, &QAction::triggered, this, &TMainForm::Save1Click);
-    connect(Save2, &QAction::triggered, this, &TMainForm::Save2Click);
-    connect(Print1, &QAction::triggered, this, &TMainForm::Print1Click);
-    connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
-    connect(N1200MHzUnit1, &QAction::triggered, this, &TMainForm::N1200MHzUnit1Click);
-    connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
 }
 
 void TMainForm::BuildToolButtons() {

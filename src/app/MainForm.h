@@ -150,7 +150,12 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    void BuildMenus();
+    // One builder for each menu of the menu bar, and the grid's pop-up menu.
+    void BuildFileMenu();
+    void BuildRadioMenu();
+    void BuildEditMenu();
+    void BuildHelpMenu();
+    void BuildPopupMenu();
     void BuildToolButtons();
     void BuildPages();
     void BuildStatusBar();
