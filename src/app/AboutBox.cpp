@@ -10,6 +10,7 @@
 #include "platform/FormLook.h"
 
 TAboutBox::TAboutBox(QWidget* Parent) : QDialog(Parent) {
+    setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About Chanwise"));
     setWindowFlags(DialogWindowFlags);
     setFixedSize(337, 164);

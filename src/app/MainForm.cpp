@@ -98,6 +98,7 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     BuildStatusBar();
     WelcomeForm = new TWelcomeForm(this);
     MemoryForm = new TMemoryForm(*this, this);
+    MemoryForm->setObjectName(QStringLiteral("MemoryForm"));
     MemoryForm->AmBroadcastStepShown = [this] { return AmBroadcastStepOn(*this, Menu->ShownBank()); };
     MemoryForm->ChannelStored = [this] { RefreshMemoryGrid(); };
     AboutBox = new TAboutBox(this);
@@ -292,6 +293,7 @@ void TMainForm::BuildPages() {
     auto* commentRow = new QHBoxLayout;
     commentRow->setSpacing(3);
     Label1 = new QLabel(QStringLiteral("Comment"), client);
+    Label1->setObjectName(QStringLiteral("Label1"));
     Edit2 = new QLineEdit(client);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setMaxLength(CommentWidth);
@@ -311,6 +313,7 @@ void TMainForm::BuildStatusBar() {
     constexpr std::array<int, 4> widths{150, 50, 90, 50};
     for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
         StatusPanels[i] = new QLabel(statusBar());
+        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i));
         StatusPanels[i]->setFixedWidth(widths[i]);
         StatusPanels[i]->setFrameShape(QFrame::Panel);
         StatusPanels[i]->setFrameShadow(QFrame::Sunken);

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: it holds the document (TMainData) for the whole run and shows it on two pages,
 // "Memory" and "Menu", with the comment box under them. Its menus and tool buttons run the file,
-// radio and edit commands.
+// radio and edit commands. Its controls are private; each carries its name as its object name.
 
 #include <QMainWindow>
 #include <QStringList>
@@ -32,6 +32,28 @@ class TMainForm : public QMainWindow, public TMainData {
 public:
     explicit TMainForm(QWidget* Parent = nullptr);
     ~TMainForm() override;
+
+    // The first show: the welcome splash, the data file that the arguments name, the Paste state.
+    void FormShow(const QStringList& Arguments);
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    // The loader puts the settings into the window: the check marks of the Radio menu and the folder of
+    // the file dialogs.
+    friend void LoadSettings(TMainForm& Main);
+
+    // One builder for each menu of the menu bar, and the grid's pop-up menu.
+    void BuildFileMenu();
+    void BuildRadioMenu();
+    void BuildEditMenu();
+    void BuildHelpMenu();
+    void BuildPopupMenu();
+    void BuildToolButtons();
+    void BuildPages();
+    void BuildStatusBar();
 
     // File > New, Open..., Save, Save As..., Print..., Exit; Help > About...
     void New1Click();
@@ -69,9 +91,10 @@ public:
     // A double-click or Enter on the grid shows the channel dialog for the selected channel.
     void StringGrid1DblClick();
     bool StringGrid1KeyPress(const QKeyEvent& Key); // true when the key was Enter
+    // A right-button press on the grid makes the row under the pointer current, the first visible
+    // row for a press on the header, before the pop-up menu opens.
+    void StringGrid1MouseDown(QObject* Watched, const QMouseEvent& Event);
 
-    // The first show: the welcome splash, the data file that the arguments name, the Paste state.
-    void FormShow(const QStringList& Arguments);
     // Opens the data file named by the arguments joined with blanks; nothing without arguments.
     void OpenCommandLineFile(const QStringList& Arguments);
 
@@ -79,6 +102,37 @@ public:
     // The comment box's text as Windows-1252 bytes, and back.
     std::string CommentBytes() const;
     void SetCommentBytes(const std::string& Bytes);
+
+    // The Edit commands' handlers and the grid's events that concern them. The Edit shortcuts are
+    // the grid's, so that the comment box keeps its own editing keys.
+    void ConnectEditCommands();
+    // Enables the Edit menu with its commands (and so the clipboard tool buttons) for the page shown.
+    void EnableEditCommands(bool MemoryShown);
+    bool MemoryShown() const;
+    void ShowChannelStatus();    // the panels of the selected channel, only while "Memory" is shown
+    int SelectedChannel() const; // the grid's current row
+    void RefreshMemoryGrid();    // FillMemoryGrid, then the panels of the selected channel
+    void SetCommentFont();
+    // Fills the memory grid and shows the Menu page's editor for the document as it now stands.
+    void ShowDocument();
+
+    // The unsaved-data question: true to go on (No, or Yes and the document saved), false to stop.
+    bool AskToSaveChanges();
+    // Save As: the save dialog, then the file. True when the document was written.
+    bool SaveDocumentAs();
+    // Writes the document into `Path` (a new file renamed over the old one, or where none can be made
+    // beside it, the old one written over in place); "File Open error." and false when that fails.
+    bool WriteDocument(const QString& Path);
+    // Reads the data file `Path` into cleared channels (and, with `FactoryMenus`, into banks and a Menu
+    // page reset to their defaults); "File Open error." and false when it cannot be read.
+    bool ReadDocument(const QString& Path, bool FactoryMenus);
+    void RememberDataFolder(const QString& Path);
+    void ShowFileOpenError();
+
+    // The transfer dialogs and the Radio menu's read and write commands (RadioCommands.cpp).
+    void BuildTransferForms();
+    void StartRadioRead();
+    void StartRadioWrite();
 
     // The initial folder of both file dialogs.
     QString DataFolder;
@@ -136,7 +190,7 @@ public:
     TMenuPage* Menu;
     QLabel* Label1;
     QLineEdit* Edit2;
-    std::array<QLabel*, 4> StatusPanels; // StatusBar1's four panels
+    std::array<QLabel*, 4> StatusPanels; // StatusBar1's four panels, "StatusPanel0" ... "StatusPanel3"
 
     TWelcomeForm* WelcomeForm;
     TMemoryForm* MemoryForm;
@@ -144,54 +198,6 @@ public:
     TSortForm* SortForm;
     TReadForm* ReadForm;
     TWriteForm* WriteForm;
-
-protected:
-    void closeEvent(QCloseEvent* Event) override;
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
-
-private:
-    // One builder for each menu of the menu bar, and the grid's pop-up menu.
-    void BuildFileMenu();
-    void BuildRadioMenu();
-    void BuildEditMenu();
-    void BuildHelpMenu();
-    void BuildPopupMenu();
-    void BuildToolButtons();
-    void BuildPages();
-    void BuildStatusBar();
-    // The Edit commands' handlers and the grid's events that concern them. The Edit shortcuts are
-    // the grid's, so that the comment box keeps its own editing keys.
-    void ConnectEditCommands();
-    // A right-button press on the grid makes the row under the pointer current, the first visible
-    // row for a press on the header, before the pop-up menu opens.
-    void StringGrid1MouseDown(QObject* Watched, const QMouseEvent& Event);
-    // Enables the Edit menu with its commands (and so the clipboard tool buttons) for the page shown.
-    void EnableEditCommands(bool MemoryShown);
-    bool MemoryShown() const;
-    void ShowChannelStatus();    // the panels of the selected channel, only while "Memory" is shown
-    int SelectedChannel() const; // the grid's current row
-    void RefreshMemoryGrid();    // FillMemoryGrid, then the panels of the selected channel
-    void SetCommentFont();
-    // Fills the memory grid and shows the Menu page's editor for the document as it now stands.
-    void ShowDocument();
-
-    // The unsaved-data question: true to go on (No, or Yes and the document saved), false to stop.
-    bool AskToSaveChanges();
-    // Save As: the save dialog, then the file. True when the document was written.
-    bool SaveDocumentAs();
-    // Writes the document into `Path` (a new file renamed over the old one, or where none can be made
-    // beside it, the old one written over in place); "File Open error." and false when that fails.
-    bool WriteDocument(const QString& Path);
-    // Reads the data file `Path` into cleared channels (and, with `FactoryMenus`, into banks and a Menu
-    // page reset to their defaults); "File Open error." and false when it cannot be read.
-    bool ReadDocument(const QString& Path, bool FactoryMenus);
-    void RememberDataFolder(const QString& Path);
-    void ShowFileOpenError();
-
-    // The transfer dialogs and the Radio menu's read and write commands (RadioCommands.cpp).
-    void BuildTransferForms();
-    void StartRadioRead();
-    void StartRadioWrite();
 };
 
 // The settings: port, speed, data folder, type code and 1200 MHz unit flag, with the first-run dialog

@@ -8,6 +8,7 @@
 #include "platform/FormLook.h"
 
 TWelcomeForm::TWelcomeForm(QWidget* Parent) : QDialog(Parent) {
+    setObjectName(QStringLiteral("WelcomeForm"));
     setWindowTitle(QStringLiteral("Welcome"));
     setWindowFlags(DialogWindowFlags);
     setFixedSize(353, 138);

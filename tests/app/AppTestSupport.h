@@ -1,12 +1,18 @@
 #pragma once
 // Fixtures of the main window tests: answers for the message boxes and the file dialogs, settings
-// written before the window is built, and actions on the modal dialog that a command opens.
+// written before the window is built, actions on the modal dialog that a command opens, and the
+// window's controls by their names.
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QSettings>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -15,6 +21,7 @@
 
 #include "app/MainForm.h"
 #include "platform/FileDialog.h"
+#include "support/FindControl.h"
 #include "support/MessageLog.h"
 #include "support/ModalDialogs.h"
 #include "support/PermissionChecks.h"
@@ -80,4 +87,44 @@ inline bool IsSettingsError(const TMessageRequest& Shown, const QString& Name) {
 inline std::unique_ptr<TMainForm> MakeMainForm(const char* type = "600") {
     StoreValues({{"Type", type}, {"1200M", "0"}});
     return std::make_unique<TMainForm>();
+}
+
+// The controls of the main window that most tests use: an item of its menus, a tool button, the
+// comment box, the memory grid and the page control.
+inline QAction* MenuItem(const TMainForm& Form, const char* Name) {
+    return FindControl<QAction>(Form, Name);
+}
+inline QToolButton* ToolButton(const TMainForm& Form, const char* Name) {
+    return FindControl<QToolButton>(Form, Name);
+}
+inline QLineEdit* CommentBox(const TMainForm& Form) {
+    return FindControl<QLineEdit>(Form, "Edit2");
+}
+inline QTableWidget* ChannelGrid(const TMainForm& Form) {
+    return FindControl<QTableWidget>(Form, "StringGrid1");
+}
+inline QTabWidget* PageControl(const TMainForm& Form) {
+    return FindControl<QTabWidget>(Form, "PageControl1");
+}
+
+// The first show with the command line `Arguments`, as the program starts; the welcome splash is
+// closed at once.
+inline void ShowFirst(TMainForm& Form, const QStringList& Arguments) {
+    WhenModalShown([](QWidget* Splash) { Splash->close(); });
+    Form.FormShow(Arguments);
+}
+
+// The folder that the file dialogs of `Form` start in, as File > Open shows it; the dialog is
+// cancelled and left out of `Dialogs`' requests.
+inline QString DialogFolder(TMainForm& Form, TFileDialogLog& Dialogs) {
+    const std::size_t requests = Dialogs.Requests.size();
+    Dialogs.Answers.push_front(std::nullopt);
+    MenuItem(Form, "Open1")->trigger();
+    if (Dialogs.Requests.size() != requests + 1) {
+        ADD_FAILURE() << "File > Open showed no file dialog";
+        return QString();
+    }
+    const QString folder = Dialogs.Requests.back().InitialDir;
+    Dialogs.Requests.pop_back();
+    return folder;
 }

@@ -23,8 +23,8 @@ std::unique_ptr<TMainForm> ShownWithRow(int Row) {
     auto form = MakeMainForm();
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    form->StringGrid1->setCurrentCell(Row, 1);
-    form->StringGrid1->setFocus();
+    ChannelGrid(*form)->setCurrentCell(Row, 1);
+    ChannelGrid(*form)->setFocus();
     return form;
 }
 
@@ -51,11 +51,11 @@ TEST(ChannelDialogTest, EnterOnTheGridOpensTheSelectedChannelAndOkRefreshesTheGr
         EXPECT_TRUE(dialog.isVisible());
         Control<QPushButton>(dialog, "Button2")->click();
     });
-    QTest::keyClick(form->StringGrid1, Qt::Key_Return);
+    QTest::keyClick(ChannelGrid(*form), Qt::Key_Return);
     EXPECT_TRUE(acted);
-    EXPECT_EQ(form->StringGrid1->item(42, 7)->text(), "HOME");
-    EXPECT_EQ(form->StringGrid1->item(42, 3)->text(), "14.000000");
-    EXPECT_EQ(form->StringGrid1->currentRow(), 42);
+    EXPECT_EQ(ChannelGrid(*form)->item(42, 7)->text(), "HOME");
+    EXPECT_EQ(ChannelGrid(*form)->item(42, 3)->text(), "14.000000");
+    EXPECT_EQ(ChannelGrid(*form)->currentRow(), 42);
     EXPECT_TRUE(form->DataChanged);
     EXPECT_TRUE(messages.Shown.empty());
 }
@@ -77,10 +77,10 @@ TEST(ChannelDialogTest, ADoubleClickOpensTheDialogAndEscClosesIt) {
             QApplication::sendEvent(Viewport, &event);
         }
     };
-    doubleClick(form->StringGrid1->viewport(),
-                form->StringGrid1->visualItemRect(form->StringGrid1->item(3, 3)).center());
+    doubleClick(ChannelGrid(*form)->viewport(),
+                ChannelGrid(*form)->visualItemRect(ChannelGrid(*form)->item(3, 3)).center());
     EXPECT_TRUE(acted);
-    EXPECT_FALSE(form->MemoryForm->isVisible());
+    EXPECT_FALSE(FindControl<TMemoryForm>(*form, "MemoryForm")->isVisible());
     EXPECT_TRUE(messages.Shown.empty());
     EXPECT_FALSE(form->DataChanged);
 
@@ -91,16 +91,16 @@ TEST(ChannelDialogTest, ADoubleClickOpensTheDialogAndEscClosesIt) {
         EXPECT_EQ(Control<TEditBox>(dialog, "Edit5")->text(), "3");
         Control<QPushButton>(dialog, "Button1")->click();
     });
-    doubleClick(form->StringGrid1->horizontalHeader()->viewport(), QPointF(20, 5));
+    doubleClick(ChannelGrid(*form)->horizontalHeader()->viewport(), QPointF(20, 5));
     EXPECT_TRUE(acted);
-    EXPECT_EQ(form->StringGrid1->currentRow(), 3);
+    EXPECT_EQ(ChannelGrid(*form)->currentRow(), 3);
 }
 
 TEST(ChannelDialogTest, TheAmBroadcastStepFollowsTheBankThatTheMenuPageShows) {
     TMessageLog messages;
     auto form = ShownWithRow(0);
     StoreSlotText(MenuItemSlot(form->MenuBanks[1], 5), "1"); // menu 05 on in Menu B only
-    form->Menu->SetShownBank(1);
+    FindControl<TMenuPage>(*form, "Menu")->SetShownBank(1);
     WhenChannelDialogShown([&](TMemoryForm& dialog) {
         Control<TEditBox>(dialog, "Edit1")->setText("1");
         Control<QComboBox>(dialog, "ComboBox1")->setCurrentIndex(4);
@@ -108,8 +108,8 @@ TEST(ChannelDialogTest, TheAmBroadcastStepFollowsTheBankThatTheMenuPageShows) {
         EXPECT_EQ(Control<TEditBox>(dialog, "Edit1")->text(), "0.999000");
         Control<QPushButton>(dialog, "Button2")->click();
     });
-    QTest::keyClick(form->StringGrid1, Qt::Key_Return);
-    EXPECT_EQ(form->StringGrid1->item(0, 3)->text(), "0.999000");
+    QTest::keyClick(ChannelGrid(*form), Qt::Key_Return);
+    EXPECT_EQ(ChannelGrid(*form)->item(0, 3)->text(), "0.999000");
     ASSERT_EQ(messages.Shown.size(), 1u);
     EXPECT_EQ(messages.Shown[0].Text, "Frequency is rounded.");
 }

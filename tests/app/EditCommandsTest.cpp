@@ -42,7 +42,7 @@ void PutForeignBlock(const QByteArray& Block) {
 }
 
 QAction* PopupItem(const TMainForm& Form, const char* Name) {
-    return Form.PopupMenu1->findChild<QAction*>(QLatin1String(Name), Qt::FindDirectChildrenOnly);
+    return FindControl<QAction>(*FindControl<QMenu>(Form, "PopupMenu1"), Name);
 }
 
 struct EditCommandsTest : testing::Test {
@@ -56,7 +56,7 @@ struct EditCommandsTest : testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get())); // shortcuts go to the active window
     }
 
-    void Select(int Channel) { Form->StringGrid1->setCurrentCell(Channel, 1); }
+    void Select(int Channel) { ChannelGrid(*Form)->setCurrentCell(Channel, 1); }
     void Store(int Channel, const std::string& Part0, const std::string& Part1 = "") {
         StoreChannelRecord(*Form, Channel, 0, Part0);
         StoreChannelRecord(*Form, Channel, 1, Part1);
@@ -66,21 +66,21 @@ struct EditCommandsTest : testing::Test {
                                Part == 0 ? TChannelField::RxRecordText : TChannelField::TxRecordText);
     }
     QByteArray ClipboardBlock() const { return Clipboard().mimeData()->data(ChannelFormat); }
-    bool PasteOffered() const { return Form->Paste1->isEnabled(); }
+    bool PasteOffered() const { return MenuItem(*Form, "Paste1")->isEnabled(); }
     // A right-button click at height `Y` of `On` (the grid's rows or its header).
     void RightPress(QWidget* On, int Y) {
         QTest::mousePress(On, Qt::RightButton, Qt::NoModifier, QPoint(40, Y));
         QTest::mouseRelease(On, Qt::RightButton, Qt::NoModifier, QPoint(40, Y));
     }
     int RowMiddle(int Row) const {
-        return Form->StringGrid1->rowViewportPosition(Row) + Form->StringGrid1->rowHeight(Row) / 2;
+        return ChannelGrid(*Form)->rowViewportPosition(Row) + ChannelGrid(*Form)->rowHeight(Row) / 2;
     }
 };
 
 TEST_F(EditCommandsTest, CopyPutsTheChannelBlockAloneOnTheClipboard) {
     Store(12, Simplex);
     Select(12);
-    Form->Copy1->trigger();
+    MenuItem(*Form, "Copy1")->trigger();
     EXPECT_EQ(ClipboardBlock(), QByteArray::fromStdString(Simplex + std::string("\r\0", 2)));
     EXPECT_EQ(ClipboardBlock().size(), 41);
     EXPECT_EQ(Clipboard().mimeData()->formats(), QStringList{ChannelFormat}); // no plain-text form
@@ -88,10 +88,10 @@ TEST_F(EditCommandsTest, CopyPutsTheChannelBlockAloneOnTheClipboard) {
     EXPECT_TRUE(PasteOffered());
 
     Select(13); // an empty channel: a lone carriage return, nothing to paste
-    Form->SpeedButton1->click();
+    ToolButton(*Form, "SpeedButton1")->click();
     EXPECT_EQ(ClipboardBlock(), QByteArray("\r\0", 2));
     EXPECT_FALSE(PasteOffered());
-    EXPECT_FALSE(Form->SpeedButton3->isEnabled());
+    EXPECT_FALSE(ToolButton(*Form, "SpeedButton3")->isEnabled());
     EXPECT_FALSE(PopupItem(*Form, "Paste2")->isEnabled());
 }
 
@@ -101,12 +101,12 @@ TEST_F(EditCommandsTest, PasteRenumbersTheCopyAndShowsIt) {
     PopupItem(*Form, "Copy2")->trigger();
     Select(45);
     ASSERT_TRUE(PasteOffered());
-    Form->SpeedButton3->click();
+    ToolButton(*Form, "SpeedButton3")->click();
     EXPECT_EQ(Record(45, 0), "0045" + SplitRx.substr(4));
     EXPECT_EQ(Record(45, 1), "1045" + SplitTx.substr(4));
     EXPECT_TRUE(Form->DataChanged);
-    EXPECT_EQ(Form->StringGrid1->item(45, 7)->text(), QStringLiteral("CLUB"));
-    EXPECT_EQ(Form->StringGrid1->item(45, 5)->text(), QStringLiteral("144.900000"));
+    EXPECT_EQ(ChannelGrid(*Form)->item(45, 7)->text(), QStringLiteral("CLUB"));
+    EXPECT_EQ(ChannelGrid(*Form)->item(45, 5)->text(), QStringLiteral("144.900000"));
 
     // A split channel within one band goes into a range channel as its start and end.
     Select(295);
@@ -118,13 +118,13 @@ TEST_F(EditCommandsTest, PasteRenumbersTheCopyAndShowsIt) {
 TEST_F(EditCommandsTest, RangeChannelsRefuseASimplexCopyAsTheSelectionMoves) {
     Store(12, Simplex);
     Select(12);
-    Form->Copy1->trigger();
+    MenuItem(*Form, "Copy1")->trigger();
     Select(289);
     EXPECT_TRUE(PasteOffered());
     // An arrow key moves the current row without a click: the Paste state follows it.
-    Form->StringGrid1->setFocus();
-    QTest::keyClick(Form->StringGrid1, Qt::Key_Down);
-    ASSERT_EQ(Form->StringGrid1->currentRow(), 290);
+    ChannelGrid(*Form)->setFocus();
+    QTest::keyClick(ChannelGrid(*Form), Qt::Key_Down);
+    ASSERT_EQ(ChannelGrid(*Form)->currentRow(), 290);
     EXPECT_FALSE(PasteOffered());
     Select(299);
     EXPECT_FALSE(PasteOffered());
@@ -132,7 +132,7 @@ TEST_F(EditCommandsTest, RangeChannelsRefuseASimplexCopyAsTheSelectionMoves) {
     // A split channel across two bands is refused there too.
     Store(12, SplitRx, MakeRecord(12, {.Part = '1', .Frequency = "00435000000"}));
     Select(12);
-    Form->Copy1->trigger();
+    MenuItem(*Form, "Copy1")->trigger();
     Select(290);
     EXPECT_FALSE(PasteOffered());
     Select(0);
@@ -144,12 +144,12 @@ TEST_F(EditCommandsTest, CutAndDeleteClearTheChannel) {
     Store(12, SplitRx, SplitTx);
     Store(13, Simplex);
     Select(12);
-    Form->Cut1->trigger();
+    MenuItem(*Form, "Cut1")->trigger();
     EXPECT_TRUE(Form->DataChanged);
     EXPECT_EQ(Record(12, 0), "");
     EXPECT_EQ(Record(12, 1), "");
     EXPECT_EQ(ClipboardBlock(), QByteArray::fromStdString(SplitRx + '\r' + SplitTx + '\0'));
-    EXPECT_TRUE(Form->StringGrid1->item(12, 3)->text().isEmpty());
+    EXPECT_TRUE(ChannelGrid(*Form)->item(12, 3)->text().isEmpty());
     EXPECT_TRUE(PasteOffered()); // the cut channel can go back
 
     Form->DataChanged = false;
@@ -169,7 +169,7 @@ TEST_F(EditCommandsTest, CutAndCopyKeepAChannelThatTheClipboardCannotCarry) {
         SCOPED_TRACE(record);
         Store(13, Simplex);
         Select(13);
-        Form->Copy1->trigger();
+        MenuItem(*Form, "Copy1")->trigger();
         const QByteArray onClipboard = ClipboardBlock();
         Store(12, record);
         Select(12);
@@ -178,8 +178,8 @@ TEST_F(EditCommandsTest, CutAndCopyKeepAChannelThatTheClipboardCannotCarry) {
         Form->DataChanged = false;
 
         TMessageLog messages;
-        Form->Cut1->trigger();
-        Form->SpeedButton1->click(); // Copy
+        MenuItem(*Form, "Cut1")->trigger();
+        ToolButton(*Form, "SpeedButton1")->click(); // Copy
         ASSERT_EQ(messages.Shown.size(), 2u);
         for (const TMessageRequest& shown : messages.Shown) {
             EXPECT_EQ(shown.Text, refused);
@@ -205,8 +205,8 @@ TEST_F(EditCommandsTest, CutKeepsTheChannelWhenTheClipboardRefusesIt) {
     TMessageLog messages;
     {
         const TRefusingClipboard refusing;
-        Form->Cut1->trigger();
-        Form->Copy1->trigger();
+        MenuItem(*Form, "Cut1")->trigger();
+        MenuItem(*Form, "Copy1")->trigger();
     }
     ASSERT_EQ(messages.Shown.size(), 2u);
     for (const TMessageRequest& shown : messages.Shown) {
@@ -222,7 +222,7 @@ TEST_F(EditCommandsTest, CutKeepsTheChannelWhenTheClipboardRefusesIt) {
     EXPECT_FALSE(PasteOffered());
 
     // With the clipboard back, the same Cut goes through.
-    Form->Cut1->trigger();
+    MenuItem(*Form, "Cut1")->trigger();
     EXPECT_EQ(messages.Shown.size(), 2u);
     EXPECT_EQ(Record(12, 0), "");
     EXPECT_TRUE(PasteOffered());
@@ -231,12 +231,12 @@ TEST_F(EditCommandsTest, CutKeepsTheChannelWhenTheClipboardRefusesIt) {
 TEST_F(EditCommandsTest, WhatOtherProgramsPutOnTheClipboard) {
     Store(12, Simplex);
     Select(12);
-    Form->Copy1->trigger();
+    MenuItem(*Form, "Copy1")->trigger();
     // Plain text leaves the last channel seen ready to paste.
     Clipboard().setText(QStringLiteral("hello"));
     Select(45);
     EXPECT_TRUE(PasteOffered());
-    Form->Paste1->trigger();
+    MenuItem(*Form, "Paste1")->trigger();
     EXPECT_EQ(Record(45, 0), "0045" + Simplex.substr(4));
 
     // A block under our format that could break a record is not offered, nor a short one.
@@ -258,7 +258,7 @@ TEST_F(EditCommandsTest, WhatOtherProgramsPutOnTheClipboard) {
     PutForeignBlock(QByteArray::fromStdString(Simplex + std::string(200, 'N') + "\r"));
     Select(48);
     ASSERT_TRUE(PasteOffered());
-    Form->Paste1->trigger();
+    MenuItem(*Form, "Paste1")->trigger();
     EXPECT_EQ(Record(48, 0), "0048" + Simplex.substr(4) + "NNNNNNN");
 }
 
@@ -273,8 +273,8 @@ TEST_F(EditCommandsTest, TheFirstShowReadsTheClipboard) {
 TEST_F(EditCommandsTest, ARightPressSelectsTheRowUnderThePointer) {
     Store(12, Simplex);
     Select(12);
-    Form->Copy1->trigger();
-    QTableWidget& grid = *Form->StringGrid1;
+    MenuItem(*Form, "Copy1")->trigger();
+    QTableWidget& grid = *ChannelGrid(*Form);
     grid.verticalScrollBar()->setValue(285); // rows 285-299 are in view
     ASSERT_EQ(grid.rowAt(0), 285);
     RightPress(grid.viewport(), RowMiddle(291));
@@ -287,8 +287,8 @@ TEST_F(EditCommandsTest, ARightPressSelectsTheRowUnderThePointer) {
     QContextMenuEvent headerMenu(QContextMenuEvent::Mouse, QPoint(40, 3),
                                  grid.horizontalHeader()->viewport()->mapToGlobal(QPoint(40, 3)));
     QApplication::sendEvent(grid.horizontalHeader()->viewport(), &headerMenu);
-    EXPECT_TRUE(Form->PopupMenu1->isVisible());
-    Form->PopupMenu1->close();
+    EXPECT_TRUE(FindControl<QMenu>(*Form, "PopupMenu1")->isVisible());
+    FindControl<QMenu>(*Form, "PopupMenu1")->close();
     QTest::mousePress(grid.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(40, RowMiddle(292)));
     QTest::mouseRelease(grid.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(40, RowMiddle(292)));
     EXPECT_EQ(grid.currentRow(), 292);
@@ -299,47 +299,47 @@ TEST_F(EditCommandsTest, TheEditShortcutsAreTheGrids) {
     Store(12, Simplex);
     Select(12);
     // In the comment box the keys edit the comment, and Ctrl+Del deletes no channel.
-    Form->Edit2->setFocus();
-    QTest::keyClicks(Form->Edit2, QStringLiteral("club"));
-    QTest::keyClick(Form->Edit2, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(Form->Edit2, Qt::Key_C, Qt::ControlModifier);
+    CommentBox(*Form)->setFocus();
+    QTest::keyClicks(CommentBox(*Form), QStringLiteral("club"));
+    QTest::keyClick(CommentBox(*Form), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(CommentBox(*Form), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(Clipboard().text(), QStringLiteral("club"));
-    QTest::keyClick(Form->Edit2, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_TRUE(Form->Edit2->text().isEmpty());
-    QTest::keyClick(Form->Edit2, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(Form->Edit2, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Form->Edit2->text(), QStringLiteral("clubclub"));
-    QTest::keyClick(Form->Edit2, Qt::Key_Home);
-    QTest::keyClick(Form->Edit2, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(CommentBox(*Form), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(CommentBox(*Form)->text().isEmpty());
+    QTest::keyClick(CommentBox(*Form), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(CommentBox(*Form), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(CommentBox(*Form)->text(), QStringLiteral("clubclub"));
+    QTest::keyClick(CommentBox(*Form), Qt::Key_Home);
+    QTest::keyClick(CommentBox(*Form), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(Record(12, 0), Simplex);
 
     // On the grid they are the channel commands.
-    Form->StringGrid1->setFocus();
-    QTest::keyClick(Form->StringGrid1, Qt::Key_C, Qt::ControlModifier);
+    ChannelGrid(*Form)->setFocus();
+    QTest::keyClick(ChannelGrid(*Form), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(ClipboardBlock(), QByteArray::fromStdString(Simplex + std::string("\r\0", 2)));
     EXPECT_FALSE(Clipboard().mimeData()->hasText());
-    QTest::keyClick(Form->StringGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(ChannelGrid(*Form), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(Record(12, 0), "");
-    QTest::keyClick(Form->StringGrid1, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(ChannelGrid(*Form), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Record(12, 0), Simplex);
-    QTest::keyClick(Form->StringGrid1, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(ChannelGrid(*Form), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(Record(12, 0), "");
 }
 
 TEST_F(EditCommandsTest, TheWindowOpensOnTheGridAndTabLeavesIt) {
     Store(0, Simplex);
     QCoreApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), Form->StringGrid1);
-    QTest::keyClick(Form->StringGrid1, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), ChannelGrid(*Form));
+    QTest::keyClick(ChannelGrid(*Form), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(ClipboardBlock().left(4), QByteArray("0012"));
 
     // Tab goes from the grid to the comment box and on to the page tabs: the tool buttons take no
     // focus.
-    QTest::keyClick(Form->StringGrid1, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), Form->Edit2);
-    QTest::keyClick(Form->Edit2, Qt::Key_Tab);
+    QTest::keyClick(ChannelGrid(*Form), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), CommentBox(*Form));
+    QTest::keyClick(CommentBox(*Form), Qt::Key_Tab);
     QWidget* tabs = QApplication::focusWidget();
-    EXPECT_EQ(tabs, Form->PageControl1->tabBar());
+    EXPECT_EQ(tabs, PageControl(*Form)->tabBar());
 
     // The page tabs, where New and Open leave the focus, give the shortcuts to the grid's channel.
     QTest::keyClick(tabs, Qt::Key_Delete, Qt::ControlModifier);
@@ -351,21 +351,22 @@ TEST_F(EditCommandsTest, TheWindowOpensOnTheGridAndTabLeavesIt) {
 TEST_F(EditCommandsTest, SortFromTheEditMenu) {
     StoreChannelRecord(*Form, 5, 0, MakeRecord(5, {.Frequency = "00435000000"}));
     StoreChannelRecord(*Form, 9, 0, MakeRecord(9, {.Frequency = "00145000000"}));
-    WhenModalShown([this](QWidget* modal) {
-        EXPECT_EQ(modal, Form->SortForm);
-        Form->SortForm->Button1->click();
+    auto* sortForm = FindControl<TSortForm>(*Form, "SortForm");
+    WhenModalShown([sortForm](QWidget* modal) {
+        EXPECT_EQ(modal, sortForm);
+        sortForm->Button1->click();
     });
-    Form->MemorySort1->trigger();
+    MenuItem(*Form, "MemorySort1")->trigger();
     EXPECT_EQ(GetChannelField(*Form, 0, TChannelField::RxFrequency), "00145000000");
     EXPECT_EQ(GetChannelField(*Form, 1, TChannelField::ChannelNumber), "001");
-    EXPECT_EQ(Form->StringGrid1->item(1, 3)->text(), QStringLiteral("435.000000"));
-    EXPECT_TRUE(Form->StringGrid1->item(5, 3)->text().isEmpty());
+    EXPECT_EQ(ChannelGrid(*Form)->item(1, 3)->text(), QStringLiteral("435.000000"));
+    EXPECT_TRUE(ChannelGrid(*Form)->item(5, 3)->text().isEmpty());
     EXPECT_TRUE(Form->DataChanged);
 
     Form->DataChanged = false;
     const auto before = Form->ChannelStore;
-    WhenModalShown([this](QWidget*) { Form->SortForm->Button2->click(); });
-    Form->MemorySort1->trigger();
+    WhenModalShown([sortForm](QWidget*) { sortForm->Button2->click(); });
+    MenuItem(*Form, "MemorySort1")->trigger();
     EXPECT_EQ(Form->ChannelStore, before);
     EXPECT_FALSE(Form->DataChanged);
 }

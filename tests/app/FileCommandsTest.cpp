@@ -34,10 +34,10 @@ protected:
         const std::size_t requests = Dialogs.Requests.size();
         StoreChannelRecord(*form, 5, 0, Record5);
         SetMenuValue(*form, 1, 0, 0, 0, "1");
-        form->Edit2->setText(QLatin1String(comment));
+        CommentBox(*form)->setText(QLatin1String(comment));
         const QString path = Dir.filePath(name);
         Dialogs.Answers = {path};
-        form->Save2Click();
+        MenuItem(*form, "Save2")->trigger();
         Dialogs.Requests.resize(requests);
         return path;
     }
@@ -63,10 +63,10 @@ TEST_F(FileCommandsTest, NewResetsTheDocumentAndKeepsTheSettings) {
     auto form = MakeMainForm();
     StoreChannelRecord(*form, 7, 0, Record5);
     SetMenuValue(*form, 0, 0, 0, 0, "9");
-    form->Edit2->setText(QStringLiteral("old"));
+    CommentBox(*form)->setText(QStringLiteral("old"));
     form->CurrentFileName = "/x/y.cwf";
     form->DataChanged = false;
-    form->New1Click();
+    MenuItem(*form, "New1")->trigger();
     EXPECT_TRUE(Messages.Shown.empty());
     EXPECT_EQ(GetChannelField(*form, 7, TChannelField::RxRecordText), "");
     TMainData defaults;
@@ -74,7 +74,7 @@ TEST_F(FileCommandsTest, NewResetsTheDocumentAndKeepsTheSettings) {
     SetMenuDefaults(defaults);
     EXPECT_EQ(form->MenuBanks[0].Bytes, defaults.MenuBanks[0].Bytes);
     EXPECT_EQ(form->MenuBanks[1].Bytes, defaults.MenuBanks[1].Bytes);
-    EXPECT_TRUE(form->Edit2->text().isEmpty());
+    EXPECT_TRUE(CommentBox(*form)->text().isEmpty());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Chanwise [Untitled]"));
     EXPECT_FALSE(form->DataChanged);
     EXPECT_EQ(LoadTypeCode(*form), "600");
@@ -82,32 +82,32 @@ TEST_F(FileCommandsTest, NewResetsTheDocumentAndKeepsTheSettings) {
 
 TEST_F(FileCommandsTest, TheUnsavedDataQuestionStopsNewOnCancelAndOnASaveThatDidNotHappen) {
     auto form = MakeMainForm();
-    form->Edit2->setText(QStringLiteral("edits"));
+    CommentBox(*form)->setText(QStringLiteral("edits"));
     // Cancel; Yes with the save dialog cancelled; Yes with a name of another extension.
     Messages.Answers = {TMessageAnswer::Cancel, TMessageAnswer::Yes, TMessageAnswer::Yes};
     Dialogs.Answers = {std::nullopt, Dir.filePath(QStringLiteral("x.txt"))};
-    form->New1Click();
-    form->New1Click();
-    form->Open1Click();
+    MenuItem(*form, "New1")->trigger();
+    MenuItem(*form, "New1")->trigger();
+    MenuItem(*form, "Open1")->trigger();
     EXPECT_EQ(Dialogs.Requests.size(), 2u); // only the two save dialogs: Open stopped before its own
-    EXPECT_EQ(form->Edit2->text(), QStringLiteral("edits"));
+    EXPECT_EQ(CommentBox(*form)->text(), QStringLiteral("edits"));
     EXPECT_TRUE(form->DataChanged);
     EXPECT_EQ(Messages.Shown.back().Text, QStringLiteral("File Open error."));
     EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("x.txt"))));
 
     Messages.Answers = {TMessageAnswer::Yes};
     Dialogs.Answers = {Dir.filePath(QStringLiteral("kept.cwf"))};
-    form->New1Click();
+    MenuItem(*form, "New1")->trigger();
     EXPECT_TRUE(QFile::exists(Dir.filePath(QStringLiteral("kept.cwf"))));
-    EXPECT_TRUE(form->Edit2->text().isEmpty());
+    EXPECT_TRUE(CommentBox(*form)->text().isEmpty());
     EXPECT_FALSE(form->DataChanged);
 }
 
 TEST_F(FileCommandsTest, SaveAsAppendsTheSuffixNamesTheDocumentAndRemembersTheFolder) {
     auto form = MakeMainForm();
-    form->Edit2->setText(QStringLiteral("c"));
+    CommentBox(*form)->setText(QStringLiteral("c"));
     Dialogs.Answers = {Dir.filePath(QStringLiteral("typed"))};
-    form->Save1Click(); // an untitled document is saved as
+    MenuItem(*form, "Save1")->trigger(); // an untitled document is saved as
     const QString path = Dir.filePath(QStringLiteral("typed.cwf"));
     ASSERT_EQ(Dialogs.Requests.size(), 1u);
     EXPECT_EQ(Dialogs.Requests[0].Kind, TFileDialogKind::Save);
@@ -118,30 +118,43 @@ TEST_F(FileCommandsTest, SaveAsAppendsTheSuffixNamesTheDocumentAndRemembersTheFo
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Chanwise [") + path + QLatin1Char(']'));
     EXPECT_FALSE(form->DataChanged);
     EXPECT_EQ(StoredValue(QStringLiteral("Path")), Dir.path() + QLatin1Char('/'));
-    EXPECT_EQ(form->DataFolder, Dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(DialogFolder(*form, Dialogs), Dir.path() + QLatin1Char('/'));
 
     // Save writes the named file again without a dialog; Save As replaces a file without asking.
-    form->Edit2->setText(QStringLiteral("second"));
-    form->Save1Click();
+    CommentBox(*form)->setText(QStringLiteral("second"));
+    MenuItem(*form, "Save1")->trigger();
     EXPECT_EQ(Dialogs.Requests.size(), 1u);
     EXPECT_TRUE(FileBytes(path).startsWith("COMMENT\r\nsecond\r\n"));
     Dialogs.Answers = {path};
-    form->Edit2->setText(QStringLiteral("third"));
-    form->Save2Click();
+    CommentBox(*form)->setText(QStringLiteral("third"));
+    MenuItem(*form, "Save2")->trigger();
     EXPECT_TRUE(FileBytes(path).startsWith("COMMENT\r\nthird\r\n"));
     EXPECT_TRUE(Messages.Shown.empty());
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("typed.cwf")});
 
     // After the file has gone, Save asks again with the old path proposed.
     QFile::remove(path);
-    form->Save1Click();
+    MenuItem(*form, "Save1")->trigger();
     EXPECT_EQ(Dialogs.Requests.back().FileName, path);
     EXPECT_EQ(Dialogs.Requests.back().InitialDir, Dir.path() + QLatin1Char('/'));
 }
 
+TEST_F(FileCommandsTest, TheCaptionNamesAFileWhosePathWindows1252CannotSpell) {
+    const QString path = Dir.filePath(QString::fromUtf8("Клуб.cwf"));
+    auto form = MakeMainForm();
+    Dialogs.Answers = {path, path};
+    MenuItem(*form, "Save2")->trigger();
+    EXPECT_EQ(form->CurrentFileName, path.toStdString());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Chanwise [") + path + QLatin1Char(']'));
+    auto other = MakeMainForm();
+    MenuItem(*other, "Open1")->trigger();
+    EXPECT_TRUE(Messages.Shown.empty());
+    EXPECT_EQ(other->windowTitle(), QStringLiteral("Chanwise [") + path + QLatin1Char(']'));
+}
+
 TEST_F(FileCommandsTest, SaveAsWithAnotherExtensionOrIntoAFolderThatCannotBeWrittenChangesNothing) {
     auto form = MakeMainForm();
-    form->Edit2->setText(QStringLiteral("c"));
+    CommentBox(*form)->setText(QStringLiteral("c"));
     // Root may write into any folder of ours, but not into /proc.
     const bool root = geteuid() == 0;
     QDir locked(Dir.filePath(QStringLiteral("locked")));
@@ -154,7 +167,7 @@ TEST_F(FileCommandsTest, SaveAsWithAnotherExtensionOrIntoAFolderThatCannotBeWrit
          {Dir.filePath(QStringLiteral("a.txt")), lockedFile, Dir.filePath(QStringLiteral("folder.cwf"))}) {
         Messages.Shown.clear();
         Dialogs.Answers = {path};
-        form->Save2Click();
+        MenuItem(*form, "Save2")->trigger();
         EXPECT_TRUE(FileOpenErrorShown(Messages)) << path.toStdString();
         EXPECT_EQ(form->CurrentFileName, "Untitled");
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Chanwise [Untitled]"));
@@ -174,10 +187,10 @@ TEST_F(FileCommandsTest, AWriteThatFailsPartWayKeepsTheOldFileAndTheEdits) {
     for (const bool inPlace : {false, true}) {
         auto form = MakeMainForm();
         Dialogs.Answers = {path};
-        form->Open1Click();
+        MenuItem(*form, "Open1")->trigger();
         for (int channel = 0; channel < ChannelCount; ++channel)
             StoreChannelRecord(*form, channel, 0, Record5);
-        form->Edit2->setText(QStringLiteral("changed"));
+        CommentBox(*form)->setText(QStringLiteral("changed"));
         Messages.Shown.clear();
 
         // No file of this process may grow past 4 KiB while it saves: the write fails part way.
@@ -192,7 +205,7 @@ TEST_F(FileCommandsTest, AWriteThatFailsPartWayKeepsTheOldFileAndTheEdits) {
         {
             const TPermissionChecks checks;
             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-            form->Save1Click();
+            MenuItem(*form, "Save1")->trigger();
             setrlimit(RLIMIT_FSIZE, &saved);
         }
         QFile::setPermissions(Dir.path(), open);
@@ -218,10 +231,10 @@ TEST_F(FileCommandsTest, ASaveInPlaceOnAFullDiskLeavesTheOldFileByteForByte) {
     const QByteArray before = FileBytes(path);
     auto form = MakeMainForm();
     Dialogs.Answers = {path};
-    form->Open1Click();
+    MenuItem(*form, "Open1")->trigger();
     for (int channel = 0; channel < ChannelCount; ++channel)
         StoreChannelRecord(*form, channel, 0, Record5); // more than the old file's block holds
-    form->Edit2->setText(QStringLiteral("changed"));
+    CommentBox(*form)->setText(QStringLiteral("changed"));
     // The disk is filled up to its last byte.
     QFile filler(QDir(disk).filePath(QStringLiteral("filler")));
     ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -233,7 +246,7 @@ TEST_F(FileCommandsTest, ASaveInPlaceOnAFullDiskLeavesTheOldFileByteForByte) {
     ASSERT_TRUE(QFile::setPermissions(disk, QFile::ReadOwner | QFile::ExeOwner));
     {
         const TPermissionChecks checks;
-        form->Save1Click();
+        MenuItem(*form, "Save1")->trigger();
     }
     QFile::setPermissions(disk, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
@@ -253,12 +266,12 @@ TEST_F(FileCommandsTest, OpenReadsTheFileIntoClearedChannelsAndKeepsMenuValuesIt
     SetMenuValue(*form, 0, 51, 1, 0, "42"); // 51B never goes through a data file
     form->DataChanged = false;
     Dialogs.Answers = {path};
-    form->Open1Click();
+    MenuItem(*form, "Open1")->trigger();
     EXPECT_TRUE(Messages.Shown.empty());
     EXPECT_EQ(Dialogs.Requests[0].Kind, TFileDialogKind::Open);
     EXPECT_EQ(GetChannelField(*form, 5, TChannelField::RxRecordText), Record5);
     EXPECT_EQ(GetChannelField(*form, 9, TChannelField::RxRecordText), "");
-    EXPECT_EQ(form->Edit2->text(), QString::fromUtf8("club é"));
+    EXPECT_EQ(CommentBox(*form)->text(), QString::fromUtf8("club é"));
     EXPECT_EQ(MenuValue(*form, 1, 0, 0), "1");
     EXPECT_EQ(MenuValue(*form, 0, 51, 1), "42");
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Chanwise [") + path + QLatin1Char(']'));
@@ -267,7 +280,7 @@ TEST_F(FileCommandsTest, OpenReadsTheFileIntoClearedChannelsAndKeepsMenuValuesIt
 
     // The first Open proposes "*.cwf", a second one the name chosen last.
     EXPECT_EQ(Dialogs.Requests[0].FileName, QStringLiteral("*.cwf"));
-    form->Open1Click();
+    MenuItem(*form, "Open1")->trigger();
     EXPECT_EQ(Dialogs.Requests.back().FileName, path);
 }
 
@@ -282,10 +295,10 @@ TEST_F(FileCommandsTest, OpenOfAMissingFileOrAnotherExtensionLeavesTheDocument) 
     for (const QString& path : {Dir.filePath(QStringLiteral("missing.cwf")), other.fileName(), Dir.path()}) {
         Messages.Shown.clear();
         Dialogs.Answers = {path};
-        form->Open1Click();
+        MenuItem(*form, "Open1")->trigger();
         EXPECT_TRUE(FileOpenErrorShown(Messages)) << path.toStdString();
     }
-    form->Open1Click(); // cancelled
+    MenuItem(*form, "Open1")->trigger(); // cancelled
     EXPECT_EQ(GetChannelField(*form, 9, TChannelField::RxRecordText), Record5);
     EXPECT_EQ(form->CurrentFileName, "Untitled");
     EXPECT_FALSE(form->DataChanged);
@@ -295,7 +308,7 @@ TEST_F(FileCommandsTest, CommandLineOpenLoadsTheFactoryMenusFirstAndTakesAnySuff
     const QString path = SavedDocument(QStringLiteral("Club Net.CWF"));
     auto form = MakeMainForm();
     SetMenuValue(*form, 0, 51, 1, 0, "42");
-    form->OpenCommandLineFile({Dir.filePath(QStringLiteral("Club")), QStringLiteral("Net.CWF")});
+    ShowFirst(*form, {Dir.filePath(QStringLiteral("Club")), QStringLiteral("Net.CWF")});
     EXPECT_TRUE(Messages.Shown.empty());
     EXPECT_EQ(form->CurrentFileName, path.toStdString());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Chanwise [") + path + QLatin1Char(']'));
@@ -315,7 +328,7 @@ TEST_F(FileCommandsTest, CommandLineOpenOfAnotherExtensionOrAMissingFileReportsA
     auto form = MakeMainForm();
     for (const QString& path : {renamed, Dir.filePath(QStringLiteral("none.cwf"))}) {
         Messages.Shown.clear();
-        form->OpenCommandLineFile({path});
+        ShowFirst(*form, {path});
         EXPECT_TRUE(FileOpenErrorShown(Messages)) << path.toStdString();
     }
     EXPECT_EQ(form->CurrentFileName, "Untitled");
@@ -330,17 +343,17 @@ TEST_F(FileCommandsTest, SaveWritesInPlaceWhereNoFileCanBeMadeBesideTheOld) {
     const QString path = SavedDocument(QStringLiteral("club.cwf"));
     auto form = MakeMainForm();
     Dialogs.Answers = {path};
-    form->Open1Click();
-    form->Edit2->setText(QStringLiteral("changed"));
+    MenuItem(*form, "Open1")->trigger();
+    CommentBox(*form)->setText(QStringLiteral("changed"));
     const QFileDevice::Permissions open = QFile::permissions(Dir.path());
     ASSERT_TRUE(QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     {
         const TPermissionChecks checks;
         ASSERT_FALSE(QFile(Dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly));
-        form->Save1Click();
+        MenuItem(*form, "Save1")->trigger();
         // A new file in that folder cannot be made at all.
         Dialogs.Answers = {Dir.filePath(QStringLiteral("new.cwf"))};
-        form->Save2Click();
+        MenuItem(*form, "Save2")->trigger();
     }
     QFile::setPermissions(Dir.path(), open);
     ASSERT_EQ(Messages.Shown.size(), 1u);
@@ -369,10 +382,10 @@ TEST_F(FileCommandsTest, OpenTakesOnlyRegularFilesAndNeverWaits) {
     for (const QString& path : {pipe, device}) {
         Messages.Shown.clear();
         Dialogs.Answers = {path};
-        form->Open1Click();
+        MenuItem(*form, "Open1")->trigger();
         EXPECT_TRUE(FileOpenErrorShown(Messages)) << path.toStdString();
         Messages.Shown.clear();
-        form->OpenCommandLineFile({path});
+        ShowFirst(*form, {path});
         EXPECT_TRUE(FileOpenErrorShown(Messages)) << path.toStdString();
     }
     const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
@@ -394,7 +407,7 @@ TEST_F(FileCommandsTest, OpenOfAHugeFileKeepsTheMemorySmall) {
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
     Dialogs.Answers = {path};
-    form->Open1Click();
+    MenuItem(*form, "Open1")->trigger();
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
     EXPECT_TRUE(Messages.Shown.empty());
@@ -410,10 +423,10 @@ TEST_F(FileCommandsTest, ACommandLineFileNamedRelativeToTheCurrentFolderRemember
     for (const QString& name : {QStringLiteral("club.cwf"), QStringLiteral("./club.cwf")}) {
         StoreValues({{"Path", "/elsewhere/"}});
         auto form = MakeMainForm();
-        form->OpenCommandLineFile({name});
+        ShowFirst(*form, {name});
         EXPECT_TRUE(Messages.Shown.empty());
         EXPECT_EQ(StoredValue(QStringLiteral("Path")), folder) << name.toStdString();
-        form->Save2Click(); // the save dialog starts in that folder
+        MenuItem(*form, "Save2")->trigger(); // the save dialog starts in that folder
         EXPECT_EQ(Dialogs.Requests.back().InitialDir, folder) << name.toStdString();
     }
     QDir::setCurrent(current);
@@ -433,16 +446,16 @@ TEST_F(FileCommandsTest, ACommandWhoseFolderCannotBeRememberedIsShownInTheExcept
         {"Open", club, "club", 0,
          [](TMainForm& form) {
              form.DataChanged = false;
-             form.Open1->trigger();
+             MenuItem(form, "Open1")->trigger();
          }},
-        {"command line", club, "club", 0, [&](TMainForm& form) { form.OpenCommandLineFile({club}); }},
-        {"Save As", saved, "edits", 0, [](TMainForm& form) { form.Save2->trigger(); }},
+        {"command line", club, "club", 0, [&](TMainForm& form) { ShowFirst(form, {club}); }},
+        {"Save As", saved, "edits", 0, [](TMainForm& form) { MenuItem(form, "Save2")->trigger(); }},
         {"Save", club, "edits", 0,
          [&](TMainForm& form) {
              form.CurrentFileName = club.toStdString();
-             form.Save1->trigger();
+             MenuItem(form, "Save1")->trigger();
          }},
-        {"New after Yes", saved, "edits", 1, [](TMainForm& form) { form.New1->trigger(); }},
+        {"New after Yes", saved, "edits", 1, [](TMainForm& form) { MenuItem(form, "New1")->trigger(); }},
         {"close after Yes", saved, "edits", 1,
          [](TMainForm& form) {
              form.show();
@@ -451,7 +464,7 @@ TEST_F(FileCommandsTest, ACommandWhoseFolderCannotBeRememberedIsShownInTheExcept
     };
     for (const TCase& c : cases) {
         auto form = MakeMainForm();
-        form->Edit2->setText(QStringLiteral("edits"));
+        CommentBox(*form)->setText(QStringLiteral("edits"));
         Messages.Shown.clear();
         Messages.Answers = {TMessageAnswer::Yes};
         Dialogs.Answers = {c.File};
@@ -462,7 +475,7 @@ TEST_F(FileCommandsTest, ACommandWhoseFolderCannotBeRememberedIsShownInTheExcept
         ASSERT_EQ(Messages.Shown.size(), c.Messages + 1) << c.Name;
         EXPECT_TRUE(IsSettingsError(Messages.Shown.back(), QStringLiteral("Path"))) << c.Name;
         EXPECT_EQ(form->CurrentFileName, c.File.toStdString()) << c.Name;
-        EXPECT_EQ(form->Edit2->text(), QLatin1String(c.Comment)) << c.Name;
+        EXPECT_EQ(CommentBox(*form)->text(), QLatin1String(c.Comment)) << c.Name;
         EXPECT_TRUE(FileBytes(c.File).startsWith("COMMENT\r\n" + QByteArray(c.Comment) + "\r\n")) << c.Name;
         EXPECT_FALSE(form->DataChanged) << c.Name;
     }

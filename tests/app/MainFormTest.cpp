@@ -25,6 +25,7 @@
 #include "channels/SystemClipboard.h"
 #include "document/TextSlot.h"
 #include "menus/MenuPage.h"
+#include "platform/Windows1252.h"
 #include "support/TestDocument.h"
 
 namespace {
@@ -51,8 +52,16 @@ void TypeText(QWidget* box, const QString& text) {
     }
 }
 
-QMenu* SubMenu(const TMainForm& form, const char* name) {
-    return form.findChild<QMenu*>(QLatin1String(name));
+QMenu* FindMenu(const TMainForm& form, const char* name) {
+    return FindControl<QMenu>(form, name);
+}
+
+// The four panels of the status bar, "StatusPanel0" to "StatusPanel3".
+std::array<QLabel*, 4> StatusPanels(const TMainForm& form) {
+    std::array<QLabel*, 4> panels{};
+    for (std::size_t i = 0; i < panels.size(); ++i)
+        panels[i] = FindControl<QLabel>(form, ("StatusPanel" + std::to_string(i)).c_str());
+    return panels;
 }
 
 } // namespace
@@ -84,20 +93,20 @@ TEST(MainFormTest, WindowLayoutToolButtonsAndPanels) {
         EXPECT_FALSE(shown[qsizetype(i)]->icon().isNull());
     }
     // Read and Write wait for their commands.
-    EXPECT_TRUE(form->SpeedButton7->isEnabled());
-    EXPECT_TRUE(form->SpeedButton9->isEnabled());
+    EXPECT_TRUE(ToolButton(*form, "SpeedButton7")->isEnabled());
+    EXPECT_TRUE(ToolButton(*form, "SpeedButton9")->isEnabled());
 
-    EXPECT_EQ(form->PageControl1->count(), 2);
-    EXPECT_EQ(form->PageControl1->tabText(0), QStringLiteral("Memory"));
-    EXPECT_EQ(form->PageControl1->tabText(1), QStringLiteral("Menu"));
-    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("Comment"));
-    EXPECT_EQ(form->Edit2->maxLength(), 50);
-    EXPECT_EQ(form->Edit2->width(), 450);
+    EXPECT_EQ(PageControl(*form)->count(), 2);
+    EXPECT_EQ(PageControl(*form)->tabText(0), QStringLiteral("Memory"));
+    EXPECT_EQ(PageControl(*form)->tabText(1), QStringLiteral("Menu"));
+    EXPECT_EQ(PageControl(*form)->currentIndex(), 0);
+    EXPECT_EQ(FindControl<QLabel>(*form, "Label1")->text(), QStringLiteral("Comment"));
+    EXPECT_EQ(CommentBox(*form)->maxLength(), 50);
+    EXPECT_EQ(CommentBox(*form)->width(), 450);
     const std::array<int, 4> widths{150, 50, 90, 50};
     for (std::size_t i = 0; i < widths.size(); ++i)
-        EXPECT_EQ(form->StatusPanels[i]->width(), widths[i]);
-    EXPECT_EQ(form->StatusPanels[1]->alignment(), Qt::AlignCenter);
+        EXPECT_EQ(StatusPanels(*form)[i]->width(), widths[i]);
+    EXPECT_EQ(StatusPanels(*form)[1]->alignment(), Qt::AlignCenter);
 }
 
 TEST(MainFormTest, MenuBarAndPopupHoldEveryItemWithCaptionAndShortcut) {
@@ -106,70 +115,72 @@ TEST(MainFormTest, MenuBarAndPopupHoldEveryItemWithCaptionAndShortcut) {
     for (const QAction* menu : form->menuBar()->actions())
         bar << menu->text();
     EXPECT_EQ(bar, (QStringList{"&File", "&Radio", "&Edit", "&Help"}));
-    EXPECT_EQ(MenuItems(form->File1),
+    EXPECT_EQ(MenuItems(FindMenu(*form, "File1")),
               (QStringList{"New1 &New Ctrl+N", "Open1 &Open... Ctrl+O", "Save1 &Save Ctrl+S",
                            "Save2 Save &As...", "-", "Print1 &Print...", "-", "Exit1 E&xit"}));
-    EXPECT_EQ(MenuItems(form->Radio1),
+    EXPECT_EQ(MenuItems(FindMenu(*form, "Radio1")),
               (QStringList{"Read1 &Read", "Write1 &Write", "-", "PortSelect1 &Port Select",
                            "PortSpeed1 Port &Speed", "-", "N1200MHzUnit1 &1200MHz Unit"}));
-    EXPECT_EQ(MenuItems(SubMenu(*form, "Read1")),
+    EXPECT_EQ(MenuItems(FindMenu(*form, "Read1")),
               (QStringList{"ReadAll1 &All", "ReadMemory1 &Memory", "ReadMenu1 M&enu"}));
-    EXPECT_EQ(MenuItems(SubMenu(*form, "Write1")),
+    EXPECT_EQ(MenuItems(FindMenu(*form, "Write1")),
               (QStringList{"WriteAll1 &All", "WriteMemory1 &Memory", "WriteMenu1 M&enu"}));
-    EXPECT_EQ(MenuItems(SubMenu(*form, "PortSelect1")),
+    EXPECT_EQ(MenuItems(FindMenu(*form, "PortSelect1")),
               (QStringList{"Com11 Com&1", "Com21 Com&2", "Com31 Com&3", "Com41 Com&4"}));
-    EXPECT_EQ(MenuItems(SubMenu(*form, "PortSpeed1")),
+    EXPECT_EQ(MenuItems(FindMenu(*form, "PortSpeed1")),
               (QStringList{"N9600bps1 &9600bps", "N19200bps1 &19200bps", "N38400bps1 &38400bps",
                            "N57600bps1 &57600bps"}));
-    EXPECT_EQ(MenuItems(form->Edit1),
+    EXPECT_EQ(MenuItems(FindMenu(*form, "Edit1")),
               (QStringList{"Cut1 Cu&t Ctrl+X", "Copy1 &Copy Ctrl+C", "Paste1 &Paste Ctrl+V",
                            "Delete1 &Delete Ctrl+Del", "-", "MemorySort1 Memory channel &Sort..."}));
-    EXPECT_EQ(MenuItems(form->Help1), (QStringList{"Help2 &Help Topics", "-", "About1 &About..."}));
-    EXPECT_EQ(MenuItems(form->PopupMenu1),
+    EXPECT_EQ(MenuItems(FindMenu(*form, "Help1")),
+              (QStringList{"Help2 &Help Topics", "-", "About1 &About..."}));
+    EXPECT_EQ(MenuItems(FindMenu(*form, "PopupMenu1")),
               (QStringList{"Cut2 Cu&t", "Copy2 &Copy", "Paste2 &Paste", "Delete2 &Delete"}));
-    EXPECT_TRUE(form->N1200MHzUnit1->isCheckable());
-    EXPECT_FALSE(form->Help2->isEnabled());
+    EXPECT_TRUE(MenuItem(*form, "N1200MHzUnit1")->isCheckable());
+    EXPECT_FALSE(MenuItem(*form, "Help2")->isEnabled());
     for (QAction* command :
-         {form->Cut1, form->Copy1, form->Delete1, form->MemorySort1, form->ReadAll1, form->WriteAll1})
+         {MenuItem(*form, "Cut1"), MenuItem(*form, "Copy1"), MenuItem(*form, "Delete1"),
+          MenuItem(*form, "MemorySort1"), MenuItem(*form, "ReadAll1"), MenuItem(*form, "WriteAll1")})
         EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
-    EXPECT_FALSE(form->Paste1->isEnabled()); // until the first show has read the clipboard
+    EXPECT_FALSE(MenuItem(*form, "Paste1")->isEnabled()); // until the first show has read the clipboard
 }
 
 TEST(MainFormTest, CommentBoxMarksChangesAndHoldsFiftyWindows1252Characters) {
     auto form = MakeMainForm();
     form->show();
-    form->Edit2->setFocus();
-    QTest::keyClicks(form->Edit2, QStringLiteral("A"));
+    CommentBox(*form)->setFocus();
+    QTest::keyClicks(CommentBox(*form), QStringLiteral("A"));
     EXPECT_TRUE(form->DataChanged);
-    QTest::keyClicks(form->Edit2, QString(60, QLatin1Char('x')));
-    EXPECT_EQ(form->Edit2->text().size(), 50);
+    QTest::keyClicks(CommentBox(*form), QString(60, QLatin1Char('x')));
+    EXPECT_EQ(CommentBox(*form)->text().size(), 50);
 
-    form->Edit2->clear();
-    TypeText(form->Edit2, QString::fromUtf8("a€あb"));
-    EXPECT_EQ(form->Edit2->text(), QString::fromUtf8("a€b"));
+    CommentBox(*form)->clear();
+    TypeText(CommentBox(*form), QString::fromUtf8("a€あb"));
+    EXPECT_EQ(CommentBox(*form)->text(), QString::fromUtf8("a€b"));
 
     form->DataChanged = false;
-    form->SetCommentBytes("Club \x80\x8d\xff");
+    CommentBox(*form)->setText(FromWindows1252("Club \x80\x8d\xff"));
     EXPECT_TRUE(form->DataChanged); // every change of the box counts, also one the program makes
-    EXPECT_EQ(form->CommentBytes(), "Club \x80\x8d\xff");
-    EXPECT_EQ(form->Edit2->text(), QString::fromUtf8("Club €\u008dÿ"));
+    EXPECT_EQ(ToWindows1252(CommentBox(*form)->text()), "Club \x80\x8d\xff");
+    EXPECT_EQ(CommentBox(*form)->text(), QString::fromUtf8("Club €\u008dÿ"));
 }
 
 // The comment is one line of the data file: a pasted line break is refused and the box keeps its text.
 TEST(MainFormTest, CommentBoxRefusesAPastedLineBreak) {
     auto form = MakeMainForm();
     form->show();
-    form->Edit2->setText(QStringLiteral("club"));
-    form->Edit2->setFocus();
+    CommentBox(*form)->setText(QStringLiteral("club"));
+    CommentBox(*form)->setFocus();
     for (const char* pasted : {"\n0123ABCDEFGHIJ", "x\ry", "\r\n"}) {
         QApplication::clipboard()->setText(QLatin1String(pasted));
-        QTest::keyClick(form->Edit2, Qt::Key_End);
-        QTest::keyClick(form->Edit2, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(form->Edit2->text(), QStringLiteral("club")) << pasted;
+        QTest::keyClick(CommentBox(*form), Qt::Key_End);
+        QTest::keyClick(CommentBox(*form), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(CommentBox(*form)->text(), QStringLiteral("club")) << pasted;
     }
     QApplication::clipboard()->setText(QStringLiteral(" net"));
-    QTest::keyClick(form->Edit2, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form->Edit2->text(), QStringLiteral("club net"));
+    QTest::keyClick(CommentBox(*form), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(CommentBox(*form)->text(), QStringLiteral("club net"));
 }
 
 TEST(MainFormTest, ThePageSwitchEnablesTheEditCommandsOnlyOnTheMemoryPage) {
@@ -179,41 +190,43 @@ TEST(MainFormTest, ThePageSwitchEnablesTheEditCommandsOnlyOnTheMemoryPage) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get())); // shortcuts go to the active window
     StoreChannelRecord(*form, 0, 0, MakeRecord(0));
     int deletes = 0;
-    QObject::connect(form->Delete1, &QAction::triggered, [&] { ++deletes; });
-    for (QLabel* panel : form->StatusPanels)
+    QObject::connect(MenuItem(*form, "Delete1"), &QAction::triggered, [&] { ++deletes; });
+    for (QLabel* panel : StatusPanels(*form))
         panel->setText(QStringLiteral("x"));
 
-    form->PageControl1->setCurrentIndex(1);
-    EXPECT_FALSE(form->Edit1->menuAction()->isEnabled());
+    PageControl(*form)->setCurrentIndex(1);
+    EXPECT_FALSE(FindMenu(*form, "Edit1")->menuAction()->isEnabled());
     // With the menu go its commands, shortcuts and all.
-    for (QAction* command : {form->Cut1, form->Copy1, form->Paste1, form->Delete1, form->MemorySort1})
+    for (QAction* command : {MenuItem(*form, "Cut1"), MenuItem(*form, "Copy1"), MenuItem(*form, "Paste1"),
+                             MenuItem(*form, "Delete1"), MenuItem(*form, "MemorySort1")})
         EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
-    QTest::keyClick(form->PageControl1, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(PageControl(*form), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(deletes, 0);
-    for (QToolButton* button : {form->SpeedButton1, form->SpeedButton2, form->SpeedButton3})
+    for (QToolButton* button : {ToolButton(*form, "SpeedButton1"), ToolButton(*form, "SpeedButton2"),
+                                ToolButton(*form, "SpeedButton3")})
         EXPECT_FALSE(button->isEnabled());
-    for (QLabel* panel : form->StatusPanels)
+    for (QLabel* panel : StatusPanels(*form))
         EXPECT_TRUE(panel->text().isEmpty());
     PutChannelBlock(ChannelClipboardBlock(*form, 0)); // the clipboard takes a channel meanwhile
-    form->Paste1->setEnabled(true);
-    EXPECT_FALSE(form->SpeedButton3->isEnabled());
+    MenuItem(*form, "Paste1")->setEnabled(true);
+    EXPECT_FALSE(ToolButton(*form, "SpeedButton3")->isEnabled());
 
-    form->PageControl1->setCurrentIndex(0);
-    EXPECT_TRUE(form->Edit1->menuAction()->isEnabled());
-    EXPECT_TRUE(form->SpeedButton1->isEnabled());
-    EXPECT_TRUE(form->SpeedButton2->isEnabled());
-    EXPECT_TRUE(form->SpeedButton3->isEnabled()); // the switch read the clipboard
-    EXPECT_TRUE(form->MemorySort1->isEnabled());
-    form->StringGrid1->setFocus();
-    QTest::keyClick(form->StringGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    PageControl(*form)->setCurrentIndex(0);
+    EXPECT_TRUE(FindMenu(*form, "Edit1")->menuAction()->isEnabled());
+    EXPECT_TRUE(ToolButton(*form, "SpeedButton1")->isEnabled());
+    EXPECT_TRUE(ToolButton(*form, "SpeedButton2")->isEnabled());
+    EXPECT_TRUE(ToolButton(*form, "SpeedButton3")->isEnabled()); // the switch read the clipboard
+    EXPECT_TRUE(MenuItem(*form, "MemorySort1")->isEnabled());
+    ChannelGrid(*form)->setFocus();
+    QTest::keyClick(ChannelGrid(*form), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(deletes, 1);
-    form->Paste1->setEnabled(false); // the Paste button follows its command
-    EXPECT_FALSE(form->SpeedButton3->isEnabled());
+    MenuItem(*form, "Paste1")->setEnabled(false); // the Paste button follows its command
+    EXPECT_FALSE(ToolButton(*form, "SpeedButton3")->isEnabled());
 }
 
 TEST(MainFormTest, TheCommentFontFollowsTheDestination) {
-    EXPECT_EQ(MakeMainForm("600")->Edit2->font().family(), QStringLiteral("Times New Roman"));
-    EXPECT_EQ(MakeMainForm("F82")->Edit2->font().family(), QString::fromUtf8("ＭＳ　Ｐ明朝"));
+    EXPECT_EQ(CommentBox(*MakeMainForm("600"))->font().family(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(CommentBox(*MakeMainForm("F82"))->font().family(), QString::fromUtf8("ＭＳ　Ｐ明朝"));
 }
 
 TEST(MainFormTest, AboutBoxAndWelcomeSplash) {
@@ -226,7 +239,7 @@ TEST(MainFormTest, AboutBoxAndWelcomeSplash) {
         EXPECT_EQ(about->windowTitle(), QStringLiteral("About Chanwise"));
         about->OKButton->click();
     });
-    form->About1->trigger();
+    MenuItem(*form, "About1")->trigger();
     EXPECT_EQ(version, QStringLiteral("Version 0.00 Beta"));
 
     bool timerRunning = false;
@@ -240,7 +253,7 @@ TEST(MainFormTest, AboutBoxAndWelcomeSplash) {
     });
     form->FormShow({});
     EXPECT_TRUE(timerRunning);
-    EXPECT_FALSE(form->WelcomeForm->isVisible());
+    EXPECT_FALSE(FindControl<TWelcomeForm>(*form, "WelcomeForm")->isVisible());
 }
 
 TEST(MainFormTest, ClosingAsksOnlyAboutUnsavedChanges) {
@@ -248,12 +261,12 @@ TEST(MainFormTest, ClosingAsksOnlyAboutUnsavedChanges) {
     TFileDialogLog dialogs;
     auto form = MakeMainForm();
     form->show();
-    form->Exit1->trigger();
+    MenuItem(*form, "Exit1")->trigger();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(messages.Shown.empty());
 
     form->show();
-    form->Edit2->setText(QStringLiteral("edited"));
+    CommentBox(*form)->setText(QStringLiteral("edited"));
     messages.Answers = {TMessageAnswer::Cancel, TMessageAnswer::Yes}; // the second: Yes, then no file chosen
     form->close();
     form->close();
@@ -286,51 +299,51 @@ TEST(MainFormTest, TheGridAndThePanelsShowTheDocumentAndTheSelectedChannel) {
                        std::string("0005") + "00145200000" + "4" + "0" + "1" + "08" + "08" + "000" + "0" +
                            "1" + "000600000" + "05" + "0" + "CLUB");
     // Channel 000 is selected from the start.
-    EXPECT_EQ(form->StringGrid1->currentRow(), 0);
+    EXPECT_EQ(ChannelGrid(*form)->currentRow(), 0);
     StoreChannelRecord(*form, 0, 0,
                        std::string("0000") + "00145200000" + "4" + "0" + "0" + "00" + "00" + "000" + "0" +
                            "2" + "000600000" + "05" + "0" + "");
-    form->PageControl1->setCurrentIndex(1);
-    form->PageControl1->setCurrentIndex(0);
-    EXPECT_EQ(form->StatusPanels[1]->text(), QStringLiteral("-"));
+    PageControl(*form)->setCurrentIndex(1);
+    PageControl(*form)->setCurrentIndex(0);
+    EXPECT_EQ(StatusPanels(*form)[1]->text(), QStringLiteral("-"));
     TFileDialogLog dialogs;
     QTemporaryDir dir;
     dialogs.Answers = {dir.filePath(QStringLiteral("a.cwf")), dir.filePath(QStringLiteral("a.cwf"))};
-    form->Save2Click();
+    MenuItem(*form, "Save2")->trigger();
     auto other = MakeMainForm();
     other->show();
-    other->Open1Click();
-    EXPECT_EQ(other->StringGrid1->item(5, 7)->text(), QStringLiteral("CLUB"));
+    MenuItem(*other, "Open1")->trigger();
+    EXPECT_EQ(ChannelGrid(*other)->item(5, 7)->text(), QStringLiteral("CLUB"));
 
     std::array<QLabel, 4> expected;
     ShowChannelStatus(*other, 5, {&expected[0], &expected[1], &expected[2], &expected[3]});
-    other->StringGrid1->setCurrentCell(5, 1);
+    ChannelGrid(*other)->setCurrentCell(5, 1);
     for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(other->StatusPanels[i]->text(), expected[i].text()) << i;
+        EXPECT_EQ(StatusPanels(*other)[i]->text(), expected[i].text()) << i;
     EXPECT_FALSE(expected[0].text().isEmpty());
 
     // On the "Menu" page a change of the grid's selection leaves the panels empty.
-    other->StringGrid1->setCurrentCell(0, 1);
-    other->PageControl1->setCurrentIndex(1);
-    other->StringGrid1->setCurrentCell(5, 1);
-    for (QLabel* panel : other->StatusPanels)
+    ChannelGrid(*other)->setCurrentCell(0, 1);
+    PageControl(*other)->setCurrentIndex(1);
+    ChannelGrid(*other)->setCurrentCell(5, 1);
+    for (QLabel* panel : StatusPanels(*other))
         EXPECT_TRUE(panel->text().isEmpty());
-    other->PageControl1->setCurrentIndex(0); // back on the grid: the panels come back
-    EXPECT_EQ(other->StatusPanels[0]->text(), expected[0].text());
+    PageControl(*other)->setCurrentIndex(0); // back on the grid: the panels come back
+    EXPECT_EQ(StatusPanels(*other)[0]->text(), expected[0].text());
 }
 
 TEST(MainFormTest, AfterNewClickingThroughEveryItemAndBothBanksChangesNothing) {
     auto form = MakeMainForm();
     form->show();
-    form->PageControl1->setCurrentIndex(1);
-    auto* list = form->Menu->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    PageControl(*form)->setCurrentIndex(1);
+    auto* list = FindControl<QListWidget>(*form, "ListBox1");
     const QList<QRadioButton*> banks =
-        form->Menu->findChild<QGroupBox*>(QStringLiteral("RadioGroup1"))->findChildren<QRadioButton*>();
+        FindControl<QGroupBox>(*form, "RadioGroup1")->findChildren<QRadioButton*>();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(banks.size(), 2);
     banks[1]->click();
-    form->New1Click();
-    EXPECT_EQ(form->Menu->ShownBank(), 0);
+    MenuItem(*form, "New1")->trigger();
+    EXPECT_EQ(FindControl<TMenuPage>(*form, "Menu")->ShownBank(), 0);
     const auto before = form->MenuBanks;
     for (QRadioButton* bank : banks) {
         bank->click();

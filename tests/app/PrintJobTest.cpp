@@ -107,19 +107,19 @@ TEST_F(PrintJobTest, TheListingStandsOnItsPagesAndSlots) {
     for (int channel = 0; channel < 60; ++channel)
         StoreChannelRecord(*form, channel, 0, MakeRecord(channel, {.Name = "CH"}));
     StoreChannelRecord(*form, 7, 0, MakeRecord(7, {.Name = "CAF\xC9"})); // Windows-1252 É
-    form->Edit2->setText(QStringLiteral("Grüße vom Club"));
+    CommentBox(*form)->setText(QStringLiteral("Grüße vom Club"));
     form->CurrentFileName = "/home/ham/Клуб.cwf"; // a path that Windows-1252 cannot spell
-    form->SetCaption();
+    form->setWindowTitle(QStringLiteral("Chanwise [/home/ham/Клуб.cwf]")); // the caption of that file
     TPdfPrinter printer(Dir.filePath(QStringLiteral("listing.pdf")));
 
-    form->SpeedButton9->click();
+    ToolButton(*form, "SpeedButton9")->click();
 
     EXPECT_TRUE(Messages.Shown.empty());
     EXPECT_EQ(printer.Dialogs, 1);
     EXPECT_EQ(printer.Resolution, 1200); // the printer's own high resolution
     const std::vector<TPrintedLine> printed = PrintedLines(printer.Path);
     const std::vector<TListingLine> listing =
-        LayOutListing(*form, form->CommentBytes(), form->windowTitle().toStdString());
+        LayOutListing(*form, ToWindows1252(CommentBox(*form)->text()), form->windowTitle().toStdString());
     ASSERT_EQ(printed.size(), listing.size());
 
     const double slotHeight = printer.Points(printer.PrintableHeight / PageSlots);
@@ -160,7 +160,7 @@ TEST_F(PrintJobTest, WithoutAPrinterTheMessageStandsAndNoDialogIsShown) {
     auto form = MakeMainForm();
     int dialogs = 0;
     SetPrintDialogHandler(TPrintDialogHandler{false, [&](QPrinter&) { return ++dialogs, true; }});
-    form->Print1->trigger();
+    MenuItem(*form, "Print1")->trigger();
     SetPrintDialogHandler(std::nullopt);
     EXPECT_EQ(dialogs, 0);
     ASSERT_EQ(Messages.Shown.size(), 1u);
@@ -172,7 +172,7 @@ TEST_F(PrintJobTest, WithoutAPrinterTheMessageStandsAndNoDialogIsShown) {
 TEST_F(PrintJobTest, ACancelledDialogPrintsNothing) {
     auto form = MakeMainForm();
     TPdfPrinter printer(Dir.filePath(QStringLiteral("listing.pdf")), false);
-    form->Print1Click();
+    MenuItem(*form, "Print1")->trigger();
     EXPECT_EQ(printer.Dialogs, 1);
     EXPECT_FALSE(QFile::exists(printer.Path));
     EXPECT_TRUE(Messages.Shown.empty());
@@ -181,7 +181,7 @@ TEST_F(PrintJobTest, ACancelledDialogPrintsNothing) {
 TEST_F(PrintJobTest, AJobThatCannotStartIsReported) {
     auto form = MakeMainForm();
     TPdfPrinter printer(Dir.filePath(QStringLiteral("no such folder/listing.pdf")));
-    form->Print1Click();
+    MenuItem(*form, "Print1")->trigger();
     EXPECT_FALSE(QFile::exists(printer.Path));
     ASSERT_EQ(Messages.Shown.size(), 1u);
     EXPECT_EQ(Messages.Shown[0].Text, QStringLiteral("The listing could not be printed."));

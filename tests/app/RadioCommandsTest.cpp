@@ -31,9 +31,7 @@ protected:
     }
 
     QString Caption() const { return form->windowTitle(); }
-    int MenuItemRow() const {
-        return form->Menu->findChild<QListWidget*>(QStringLiteral("ListBox1"))->currentRow();
-    }
+    int MenuItemRow() const { return FindControl<QListWidget>(*form, "ListBox1")->currentRow(); }
 
     TMessageLog messages;
     TFileDialogLog dialogs;
@@ -43,9 +41,9 @@ protected:
 
 TEST_F(RadioCommandsTest, ReadAllReplacesTheDocumentAndShowsItAsChanged) {
     StoreChannelRecord(*form, 9, 0, MakeRecord(9));
-    form->Menu->SetShownBank(1);
+    FindControl<TMenuPage>(*form, "Menu")->SetShownBank(1);
     form->DtmfSlot = 4;
-    form->ReadAll1->trigger();
+    MenuItem(*form, "ReadAll1")->trigger();
 
     EXPECT_TRUE(messages.Shown.empty());
     EXPECT_EQ(form->TransferScope, TTransferScope::All);
@@ -57,11 +55,11 @@ TEST_F(RadioCommandsTest, ReadAllReplacesTheDocumentAndShowsItAsChanged) {
     EXPECT_EQ(StoredValue(QStringLiteral("Type")), QStringLiteral("601"));
     EXPECT_EQ(GetChannelField(*form, 5, TChannelField::RxRecordText), MakeRecord(5));
     EXPECT_EQ(GetChannelField(*form, 9, TChannelField::RxRecordText), "");
-    EXPECT_EQ(form->StringGrid1->item(5, 1)->text().isEmpty(), false);
+    EXPECT_EQ(ChannelGrid(*form)->item(5, 1)->text().isEmpty(), false);
     std::string value;
     GetMenuValue(*form, 1, 1, 0, 0, value);
     EXPECT_EQ(value, "3");
-    EXPECT_EQ(form->Menu->ShownBank(), 0);
+    EXPECT_EQ(FindControl<TMenuPage>(*form, "Menu")->ShownBank(), 0);
     EXPECT_EQ(form->DtmfSlot, 0);
     EXPECT_EQ(MenuItemRow(), 0);
 }
@@ -70,10 +68,14 @@ TEST_F(RadioCommandsTest, EachMenuItemAndToolButtonSetsItsScope) {
     radio.SetIdentity("020"); // every transfer ends at the identity
     using enum TTransferScope;
     const std::vector<std::pair<std::function<void()>, TTransferScope>> commands{
-        {[&] { form->ReadAll1->trigger(); }, All},    {[&] { form->ReadMemory1->trigger(); }, Memory},
-        {[&] { form->ReadMenu1->trigger(); }, Menu},  {[&] { form->SpeedButton4->click(); }, All},
-        {[&] { form->WriteAll1->trigger(); }, All},   {[&] { form->WriteMemory1->trigger(); }, Memory},
-        {[&] { form->WriteMenu1->trigger(); }, Menu}, {[&] { form->SpeedButton5->click(); }, All},
+        {[&] { MenuItem(*form, "ReadAll1")->trigger(); }, All},
+        {[&] { MenuItem(*form, "ReadMemory1")->trigger(); }, Memory},
+        {[&] { MenuItem(*form, "ReadMenu1")->trigger(); }, Menu},
+        {[&] { ToolButton(*form, "SpeedButton4")->click(); }, All},
+        {[&] { MenuItem(*form, "WriteAll1")->trigger(); }, All},
+        {[&] { MenuItem(*form, "WriteMemory1")->trigger(); }, Memory},
+        {[&] { MenuItem(*form, "WriteMenu1")->trigger(); }, Menu},
+        {[&] { ToolButton(*form, "SpeedButton5")->click(); }, All},
     };
     for (const auto& [command, scope] : commands) {
         form->TransferScope = static_cast<TTransferScope>(7); // none of the three
@@ -92,7 +94,7 @@ TEST_F(RadioCommandsTest, EachMenuItemAndToolButtonSetsItsScope) {
 TEST_F(RadioCommandsTest, AReadThatFailsInsideTheDialogStillShowsTheDocumentAsRead) {
     radio.SilenceFrom(7); // "TY;"
     StoreChannelRecord(*form, 9, 0, MakeRecord(9));
-    form->ReadAll1->trigger();
+    MenuItem(*form, "ReadAll1")->trigger();
     ASSERT_EQ(messages.Shown.size(), 1u);
     EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("Communication timeout error."));
     EXPECT_EQ(Caption(), QStringLiteral("Chanwise [Radio]"));
@@ -112,7 +114,7 @@ TEST_F(RadioCommandsTest, AReadWhoseTypeCodeCannotBeSavedIsStillShownAsChanged) 
         QFile blocker(folder);
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     };
-    EXPECT_NO_THROW(form->ReadAll1->trigger()); // through the signal-slot call
+    EXPECT_NO_THROW(MenuItem(*form, "ReadAll1")->trigger()); // through the signal-slot call
     ASSERT_EQ(messages.Shown.size(), 2u);
     EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("Communication timeout error."));
     EXPECT_TRUE(IsSettingsError(messages.Shown[1], QStringLiteral("Type")));
@@ -123,10 +125,10 @@ TEST_F(RadioCommandsTest, AReadWhoseTypeCodeCannotBeSavedIsStillShownAsChanged) 
 TEST_F(RadioCommandsTest, AReadAfterYesStartsOnlyOnceTheSaveAsHasWrittenTheFile) {
     const QTemporaryDir folder;
     const QString saved = folder.filePath(QStringLiteral("edits.cwf"));
-    form->Edit2->setText(QStringLiteral("edits"));
+    CommentBox(*form)->setText(QStringLiteral("edits"));
     messages.Answers = {TMessageAnswer::Yes};
     dialogs.Answers = {saved};
-    form->ReadAll1->trigger();
+    MenuItem(*form, "ReadAll1")->trigger();
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("COMMENT\r\nedits\r\n"));
@@ -142,7 +144,7 @@ TEST_F(RadioCommandsTest, AReadAfterYesWhoseSaveAsFailsToWriteStopsWithTheEditsK
     // A file that may not grow past 4 KiB: the whole document is larger, so its write fails part way.
     for (int channel = 0; channel < 100; ++channel)
         StoreChannelRecord(*form, channel, 0, MakeRecord(channel));
-    form->Edit2->setText(QStringLiteral("edits"));
+    CommentBox(*form)->setText(QStringLiteral("edits"));
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("edits.cwf"));
     std::signal(SIGXFSZ, SIG_IGN);
@@ -155,7 +157,7 @@ TEST_F(RadioCommandsTest, AReadAfterYesWhoseSaveAsFailsToWriteStopsWithTheEditsK
     messages.Answers = {TMessageAnswer::Yes};
     dialogs.Answers = {path};
     const QString caption = Caption();
-    form->ReadAll1->trigger();
+    MenuItem(*form, "ReadAll1")->trigger();
     setrlimit(RLIMIT_FSIZE, &saved);
 
     ASSERT_EQ(messages.Shown.size(), 2u);
@@ -182,7 +184,7 @@ TEST_F(RadioCommandsTest, UnsavedChangesAreKeptUnlessTheUserLetsThemGo) {
         const std::size_t sent = radio.Log().size();
         messages.Shown.clear();
         messages.Answers = c.Answers;
-        form->ReadMenu1->trigger();
+        MenuItem(*form, "ReadMenu1")->trigger();
         ASSERT_GE(messages.Shown.size(), 1u);
         EXPECT_EQ(messages.Shown[0].Text,
                   QStringLiteral("Data is changed.\nDo you want to save the changes?"));
@@ -197,8 +199,8 @@ TEST_F(RadioCommandsTest, APortThatCannotBeOpenedStopsTheCommandBeforeAnything) 
     SetComPortDevice("COM1", "/dev/chanwise-no-such-port");
     form->DataChanged = true;
     const QString caption = Caption();
-    form->ReadAll1->trigger();
-    form->WriteAll1->trigger();
+    MenuItem(*form, "ReadAll1")->trigger();
+    MenuItem(*form, "WriteAll1")->trigger();
     ASSERT_EQ(messages.Shown.size(), 2u);
     EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("COM port is invalid.\nPlease check comport status."));
     EXPECT_EQ(messages.Shown[1].Text, QStringLiteral("COM port is invalid.\nPlease check and try again."));
@@ -212,7 +214,7 @@ TEST_F(RadioCommandsTest, AWriteIsAskedForAndSendsNothingThatWouldBreakACommand)
     form->DataChanged = true;
     const QString caption = Caption();
     messages.Answers = {TMessageAnswer::No};
-    form->WriteAll1->trigger();
+    MenuItem(*form, "WriteAll1")->trigger();
     ASSERT_EQ(messages.Shown.size(), 1u);
     EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("Do you want to write the data to the radio?"));
     EXPECT_EQ(messages.Shown[0].Icon, TMessageIcon::Question);
@@ -220,7 +222,7 @@ TEST_F(RadioCommandsTest, AWriteIsAskedForAndSendsNothingThatWouldBreakACommand)
 
     StoreChannelRecord(*form, 12, 0, MakeRecord(12, {.Name = "A;MW0"}));
     messages.Answers = {TMessageAnswer::Yes};
-    form->WriteAll1->trigger();
+    MenuItem(*form, "WriteAll1")->trigger();
     ASSERT_EQ(messages.Shown.size(), 3u);
     EXPECT_EQ(
         messages.Shown[2].Text,

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -16,9 +17,10 @@
 
 namespace {
 
-std::vector<QString> CheckedNames(const std::array<QAction*, 4>& items) {
+// The names of the checked items of the sub-menu `menu` (the ports or the speeds).
+std::vector<QString> CheckedNames(const TMainForm& form, const char* menu) {
     std::vector<QString> names;
-    for (QAction* item : items)
+    for (QAction* item : FindControl<QMenu>(form, menu)->actions())
         if (item->isChecked())
             names.push_back(item->objectName());
     return names;
@@ -41,6 +43,7 @@ std::unique_ptr<TMainForm> MakeFirstRunForm(std::function<void(TSetupForm&)> ans
 } // namespace
 
 TEST(SettingsTest, FirstRunWritesDefaultsAndAsksForTheRegion) {
+    TFileDialogLog dialogs;
     QString pathWhenAsked, portWhenAsked, speedWhenAsked;
     auto form = MakeFirstRunForm([&](TSetupForm& setup) {
         pathWhenAsked = StoredValue(QStringLiteral("Path"));
@@ -57,10 +60,10 @@ TEST(SettingsTest, FirstRunWritesDefaultsAndAsksForTheRegion) {
     EXPECT_EQ(StoredValue(QStringLiteral("Type")), QStringLiteral("600"));
     EXPECT_EQ(StoredValue(QStringLiteral("1200M")), QStringLiteral("0"));
     EXPECT_EQ(LoadTypeCode(*form), "600");
-    EXPECT_EQ(form->DataFolder, QDir::currentPath());
-    EXPECT_EQ(CheckedNames(form->PortItems), std::vector<QString>{QStringLiteral("Com11")});
-    EXPECT_EQ(CheckedNames(form->SpeedItems), std::vector<QString>{QStringLiteral("N9600bps1")});
-    EXPECT_FALSE(form->N1200MHzUnit1->isChecked());
+    EXPECT_EQ(DialogFolder(*form, dialogs), QDir::currentPath());
+    EXPECT_EQ(CheckedNames(*form, "PortSelect1"), std::vector<QString>{QStringLiteral("Com11")});
+    EXPECT_EQ(CheckedNames(*form, "PortSpeed1"), std::vector<QString>{QStringLiteral("N9600bps1")});
+    EXPECT_FALSE(MenuItem(*form, "N1200MHzUnit1")->isChecked());
 }
 
 TEST(SettingsTest, EachRegionAndTheUnitBoxGiveTheirValuesByOkOrCloseBox) {
@@ -88,7 +91,7 @@ TEST(SettingsTest, EachRegionAndTheUnitBoxGiveTheirValuesByOkOrCloseBox) {
         EXPECT_EQ(StoredValue(QStringLiteral("1200M")), QLatin1String(c.Flag)) << c.Region;
         EXPECT_EQ(LoadTypeCode(*form), c.Type);
         EXPECT_EQ(SlotText(form->Has1200MHzUnit), c.Flag);
-        EXPECT_EQ(form->N1200MHzUnit1->isChecked(), c.Unit);
+        EXPECT_EQ(MenuItem(*form, "N1200MHzUnit1")->isChecked(), c.Unit);
     }
 }
 
@@ -105,42 +108,42 @@ TEST(SettingsTest, AMissingOrEmptyValueBringsTheDialogBackAndBothValuesAreReplac
     }
     StoreValues({{"1200M", "1"}});
     auto form = std::make_unique<TMainForm>(); // complete now: no dialog
-    EXPECT_TRUE(form->N1200MHzUnit1->isChecked());
+    EXPECT_TRUE(MenuItem(*form, "N1200MHzUnit1")->isChecked());
 }
 
 TEST(SettingsTest, OddStoredPortAndSpeedAreKeptAndMarkTheirItems) {
     StoreValues({{"CommPort", "COM7"}, {"CommSpeed", "38400bps"}, {"Path", ""}});
     auto form = MakeMainForm();
     EXPECT_EQ(form->CommPortName, "COM7");
-    EXPECT_EQ(CheckedNames(form->PortItems), std::vector<QString>{QStringLiteral("Com11")});
-    EXPECT_EQ(CheckedNames(form->SpeedItems), std::vector<QString>{QStringLiteral("N38400bps1")});
+    EXPECT_EQ(CheckedNames(*form, "PortSelect1"), std::vector<QString>{QStringLiteral("Com11")});
+    EXPECT_EQ(CheckedNames(*form, "PortSpeed1"), std::vector<QString>{QStringLiteral("N38400bps1")});
     EXPECT_EQ(StoredValue(QStringLiteral("Path")), QDir::currentPath());
     EXPECT_EQ(StoredValue(QStringLiteral("CommPort")), QStringLiteral("COM7"));
 
     StoreValues({{"CommPort", "COM3"}, {"CommSpeed", "57600bps"}});
     form = MakeMainForm();
-    EXPECT_EQ(CheckedNames(form->PortItems), std::vector<QString>{QStringLiteral("Com31")});
-    EXPECT_EQ(CheckedNames(form->SpeedItems), std::vector<QString>{QStringLiteral("N57600bps1")});
+    EXPECT_EQ(CheckedNames(*form, "PortSelect1"), std::vector<QString>{QStringLiteral("Com31")});
+    EXPECT_EQ(CheckedNames(*form, "PortSpeed1"), std::vector<QString>{QStringLiteral("N57600bps1")});
 }
 
 TEST(SettingsTest, TheUnitCommandTogglesAndWritesEachTime) {
     auto form = MakeMainForm();
     form->DataChanged = false;
-    form->N1200MHzUnit1->trigger();
+    MenuItem(*form, "N1200MHzUnit1")->trigger();
     EXPECT_EQ(StoredValue(QStringLiteral("1200M")), QStringLiteral("1"));
-    EXPECT_TRUE(form->N1200MHzUnit1->isChecked());
+    EXPECT_TRUE(MenuItem(*form, "N1200MHzUnit1")->isChecked());
     EXPECT_EQ(SlotText(form->Has1200MHzUnit), "1");
-    form->N1200MHzUnit1->trigger();
+    MenuItem(*form, "N1200MHzUnit1")->trigger();
     EXPECT_EQ(StoredValue(QStringLiteral("1200M")), QStringLiteral("0"));
-    EXPECT_FALSE(form->N1200MHzUnit1->isChecked());
+    EXPECT_FALSE(MenuItem(*form, "N1200MHzUnit1")->isChecked());
     EXPECT_FALSE(form->DataChanged);
 }
 
 TEST(SettingsTest, ASpeedChoiceMarksItsItemAndWritesOnlyTheSpeed) {
     auto form = MakeMainForm();
-    form->findChild<QAction*>(QStringLiteral("N19200bps1"))->trigger();
+    MenuItem(*form, "N19200bps1")->trigger();
     EXPECT_EQ(form->CommSpeedName, "19200bps");
-    EXPECT_EQ(CheckedNames(form->SpeedItems), std::vector<QString>{QStringLiteral("N19200bps1")});
+    EXPECT_EQ(CheckedNames(*form, "PortSpeed1"), std::vector<QString>{QStringLiteral("N19200bps1")});
     EXPECT_EQ(StoredValue(QStringLiteral("CommSpeed")), QStringLiteral("19200bps"));
     EXPECT_EQ(StoredValue(QStringLiteral("CommPort")), QStringLiteral("COM1"));
     EXPECT_EQ(StoredValue(QStringLiteral("Type")), QStringLiteral("600"));
@@ -197,20 +200,20 @@ TEST(SettingsTest, ARadioMenuChoiceThatCannotBeStoredIsShownInTheExceptionBoxAnd
         std::function<void()> Check;
     };
     const TCase cases[] = {
-        {form->N1200MHzUnit1, "1200M",
+        {MenuItem(*form, "N1200MHzUnit1"), "1200M",
          [&] {
              EXPECT_EQ(SlotText(form->Has1200MHzUnit), "1");
-             EXPECT_TRUE(form->N1200MHzUnit1->isChecked());
+             EXPECT_TRUE(MenuItem(*form, "N1200MHzUnit1")->isChecked());
          }},
-        {form->PortItems[1], "CommPort",
+        {MenuItem(*form, "Com21"), "CommPort",
          [&] {
              EXPECT_EQ(form->CommPortName, "COM2");
-             EXPECT_EQ(CheckedNames(form->PortItems), std::vector<QString>{QStringLiteral("Com21")});
+             EXPECT_EQ(CheckedNames(*form, "PortSelect1"), std::vector<QString>{QStringLiteral("Com21")});
          }},
-        {form->SpeedItems[2], "CommSpeed",
+        {MenuItem(*form, "N38400bps1"), "CommSpeed",
          [&] {
              EXPECT_EQ(form->CommSpeedName, "38400bps");
-             EXPECT_EQ(CheckedNames(form->SpeedItems), std::vector<QString>{QStringLiteral("N38400bps1")});
+             EXPECT_EQ(CheckedNames(*form, "PortSpeed1"), std::vector<QString>{QStringLiteral("N38400bps1")});
          }},
     };
     for (const TCase& c : cases) {
@@ -235,24 +238,24 @@ TEST(SettingsTest, APortChoiceProbesThePortBeforeItIsTaken) {
     SetComPortDevice("COM3", "/dev/chanwise-no-such-port");
     auto form = MakeMainForm();
 
-    form->PortItems[1]->trigger();
+    MenuItem(*form, "Com21")->trigger();
     EXPECT_TRUE(messages.Shown.empty());
     EXPECT_EQ(form->CommPortName, "COM2");
-    EXPECT_EQ(CheckedNames(form->PortItems), std::vector<QString>{QStringLiteral("Com21")});
+    EXPECT_EQ(CheckedNames(*form, "PortSelect1"), std::vector<QString>{QStringLiteral("Com21")});
     EXPECT_EQ(StoredValue(QStringLiteral("CommPort")), QStringLiteral("COM2"));
 
-    form->PortItems[2]->trigger();
+    MenuItem(*form, "Com31")->trigger();
     ASSERT_EQ(messages.Shown.size(), 1u);
     EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("COM3 is invalid.\nPlease check comport status."));
     EXPECT_EQ(messages.Shown[0].Icon, TMessageIcon::Exclamation);
-    EXPECT_EQ(CheckedNames(form->PortItems), std::vector<QString>{QStringLiteral("Com21")});
+    EXPECT_EQ(CheckedNames(*form, "PortSelect1"), std::vector<QString>{QStringLiteral("Com21")});
     EXPECT_EQ(form->CommPortName, "COM2");
 
     // The marked port, chosen again when it has gone: no port is marked, the name stays.
     SetComPortDevice("COM2", "/dev/chanwise-no-such-port");
-    form->PortItems[1]->trigger();
+    MenuItem(*form, "Com21")->trigger();
     EXPECT_EQ(messages.Shown.back().Text, QStringLiteral("COM2 is invalid.\nPlease check comport status."));
-    EXPECT_TRUE(CheckedNames(form->PortItems).empty());
+    EXPECT_TRUE(CheckedNames(*form, "PortSelect1").empty());
     EXPECT_EQ(form->CommPortName, "COM2");
     EXPECT_EQ(StoredValue(QStringLiteral("CommPort")), QStringLiteral("COM2"));
 }

@@ -22,7 +22,7 @@
 #include "menus/MenuPage.h"
 #include "platform/MessageBox.h"
 #include "platform/Windows1252.h"
-#include "support/FormControl.h"
+#include "support/FindControl.h"
 
 // Readable QStrings in failure reports.
 void PrintTo(const QString& Text, std::ostream* Out) {
@@ -55,7 +55,7 @@ public:
         Messages.clear();
     }
 
-    template <typename T> T* Control(const char* Name) { return ::Control<T>(*Page, Name); }
+    template <typename T> T* Control(const char* Name) { return FindControl<T>(*Page, Name); }
     QListWidget* List() { return Control<QListWidget>("ListBox1"); }
     QComboBox* Combo() { return Control<QComboBox>("ComboBox1"); }
     QRadioButton* Button(int Choice) {
