@@ -98,7 +98,6 @@ TMainForm::TMainForm(QWidget* Parent) : QMainWindow(Parent) {
     BuildStatusBar();
     WelcomeForm = new TWelcomeForm(this);
     MemoryForm = new TMemoryForm(*this, this);
-    MemoryForm->setObjectName(QStringLiteral("MemoryForm"));
     MemoryForm->AmBroadcastStepShown = [this] { return AmBroadcastStepOn(*this, Menu->ShownBank()); };
     MemoryForm->ChannelStored = [this] { RefreshMemoryGrid(); };
     AboutBox = new TAboutBox(this);

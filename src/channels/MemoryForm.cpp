@@ -98,6 +98,7 @@ void RebuildStepList(const QComboBox* Mode, QComboBox* Steps) {
 } // namespace
 
 TMemoryForm::TMemoryForm(TMainData& Main, QWidget* Parent) : QDialog(Parent), Main(Main) {
+    setObjectName(QStringLiteral("MemoryForm"));
     setWindowTitle(QStringLiteral("Memory Channel"));
     // A single fixed border and no border icons: no system menu and no close box.
     setWindowFlags(CaptionOnlyDialogWindowFlags);
@@ -357,7 +358,7 @@ void TMemoryForm::LoadChannel(int Channel) {
 }
 
 bool TMemoryForm::ApplyChannel() {
-    Main.DataChanged = 1; // also when the apply is refused
+    Main.DataChanged = true; // also when the apply is refused
     TChannelControls controls = ReadControls();
     const TApplyResult result = ApplyChannelRules(Main, controls, AmBroadcastStep());
     if (!result.Readable) {

@@ -213,7 +213,7 @@ void TMenuPage::RadioGroup1Click() {
 
 void TMenuPage::ComboBox1Click() {
     StoreMenuItemValue();
-    Main.DataChanged = 1;
+    Main.DataChanged = true;
 }
 
 void TMenuPage::StoreMenuItemValue() {
@@ -277,7 +277,7 @@ void TMenuPage::StoreDtmfText(QLineEdit* Box, std::span<char> Slot, const std::o
         return;
     }
     StoreSlotText(Slot, *Bytes);
-    Main.DataChanged = 1;
+    Main.DataChanged = true;
 }
 
 void TMenuPage::Edit5Change() {
@@ -291,7 +291,7 @@ void TMenuPage::Edit5Change() {
     }
     // The box is shown for the call-sign item selected, 62A or 62B.
     StoreSlotText(MenuItemSlot(ShownMenuBank(), ListBox1->currentRow()), StoredCallSign(edit.LastValid));
-    Main.DataChanged = 1;
+    Main.DataChanged = true;
 }
 
 void TMenuPage::MaskEdit1Change() {

@@ -14,7 +14,7 @@
 #include "document/TextSlot.h"
 #include "menus/MenuPage.h"
 #include "platform/EditBox.h"
-#include "support/FormControl.h"
+#include "support/FindControl.h"
 
 namespace {
 
@@ -43,13 +43,13 @@ TEST(ChannelDialogTest, EnterOnTheGridOpensTheSelectedChannelAndOkRefreshesTheGr
     bool acted = false;
     WhenChannelDialogShown([&](TMemoryForm& dialog) {
         acted = true;
-        EXPECT_EQ(Control<TEditBox>(dialog, "Edit5")->text(), "42");
-        TEditBox* name = Control<TEditBox>(dialog, "Edit4");
+        EXPECT_EQ(FindControl<TEditBox>(dialog, "Edit5")->text(), "42");
+        TEditBox* name = FindControl<TEditBox>(dialog, "Edit4");
         QTest::keyClicks(name, "HOME");
         QTest::keyClick(name, Qt::Key_Return); // no default button: Enter closes nothing
-        QTest::keyClick(Control<TEditBox>(dialog, "Edit1"), Qt::Key_Return);
+        QTest::keyClick(FindControl<TEditBox>(dialog, "Edit1"), Qt::Key_Return);
         EXPECT_TRUE(dialog.isVisible());
-        Control<QPushButton>(dialog, "Button2")->click();
+        FindControl<QPushButton>(dialog, "Button2")->click();
     });
     QTest::keyClick(ChannelGrid(*form), Qt::Key_Return);
     EXPECT_TRUE(acted);
@@ -66,8 +66,8 @@ TEST(ChannelDialogTest, ADoubleClickOpensTheDialogAndEscClosesIt) {
     bool acted = false;
     WhenChannelDialogShown([&](TMemoryForm& dialog) {
         acted = true;
-        EXPECT_EQ(Control<TEditBox>(dialog, "Edit5")->text(), "3");
-        QTest::keyClick(Control<TEditBox>(dialog, "Edit1"), Qt::Key_Escape);
+        EXPECT_EQ(FindControl<TEditBox>(dialog, "Edit5")->text(), "3");
+        QTest::keyClick(FindControl<TEditBox>(dialog, "Edit1"), Qt::Key_Escape);
     });
     // A press followed by the double-click that the window system reports for the second press.
     const auto doubleClick = [](QWidget* Viewport, QPointF At) {
@@ -88,8 +88,8 @@ TEST(ChannelDialogTest, ADoubleClickOpensTheDialogAndEscClosesIt) {
     acted = false;
     WhenChannelDialogShown([&](TMemoryForm& dialog) {
         acted = true;
-        EXPECT_EQ(Control<TEditBox>(dialog, "Edit5")->text(), "3");
-        Control<QPushButton>(dialog, "Button1")->click();
+        EXPECT_EQ(FindControl<TEditBox>(dialog, "Edit5")->text(), "3");
+        FindControl<QPushButton>(dialog, "Button1")->click();
     });
     doubleClick(ChannelGrid(*form)->horizontalHeader()->viewport(), QPointF(20, 5));
     EXPECT_TRUE(acted);
@@ -102,11 +102,11 @@ TEST(ChannelDialogTest, TheAmBroadcastStepFollowsTheBankThatTheMenuPageShows) {
     StoreSlotText(MenuItemSlot(form->MenuBanks[1], 5), "1"); // menu 05 on in Menu B only
     FindControl<TMenuPage>(*form, "Menu")->SetShownBank(1);
     WhenChannelDialogShown([&](TMemoryForm& dialog) {
-        Control<TEditBox>(dialog, "Edit1")->setText("1");
-        Control<QComboBox>(dialog, "ComboBox1")->setCurrentIndex(4);
-        emit Control<QComboBox>(dialog, "ComboBox1")->activated(4); // AM at 1 MHz: the 9 kHz steps
-        EXPECT_EQ(Control<TEditBox>(dialog, "Edit1")->text(), "0.999000");
-        Control<QPushButton>(dialog, "Button2")->click();
+        FindControl<TEditBox>(dialog, "Edit1")->setText("1");
+        FindControl<QComboBox>(dialog, "ComboBox1")->setCurrentIndex(4);
+        emit FindControl<QComboBox>(dialog, "ComboBox1")->activated(4); // AM at 1 MHz: the 9 kHz steps
+        EXPECT_EQ(FindControl<TEditBox>(dialog, "Edit1")->text(), "0.999000");
+        FindControl<QPushButton>(dialog, "Button2")->click();
     });
     QTest::keyClick(ChannelGrid(*form), Qt::Key_Return);
     EXPECT_EQ(ChannelGrid(*form)->item(0, 3)->text(), "0.999000");

@@ -19,7 +19,7 @@
 #include "platform/EditBox.h"
 #include "platform/UpDown.h"
 #include "platform/Windows1252.h"
-#include "support/FormControl.h"
+#include "support/FindControl.h"
 #include "support/MessageLog.h"
 #include "support/TestDocument.h"
 
@@ -69,13 +69,13 @@ struct MemoryFormTest : testing::Test {
         QApplication::sendEvent(Control, &press);
     }
 
-    TEditBox* Box(const char* Name) { return Control<TEditBox>(*Form, Name); }
-    QComboBox* List(const char* Name) { return Control<QComboBox>(*Form, Name); }
-    QCheckBox* Check(const char* Name) { return Control<QCheckBox>(*Form, Name); }
-    QRadioButton* Radio(const char* Name) { return Control<QRadioButton>(*Form, Name); }
-    QPushButton* Button(const char* Name) { return Control<QPushButton>(*Form, Name); }
-    QLabel* Label(const char* Name) { return Control<QLabel>(*Form, Name); }
-    TUpDown* Spin() { return Control<TUpDown>(*Form, "UpDown1"); }
+    TEditBox* Box(const char* Name) { return FindControl<TEditBox>(*Form, Name); }
+    QComboBox* List(const char* Name) { return FindControl<QComboBox>(*Form, Name); }
+    QCheckBox* Check(const char* Name) { return FindControl<QCheckBox>(*Form, Name); }
+    QRadioButton* Radio(const char* Name) { return FindControl<QRadioButton>(*Form, Name); }
+    QPushButton* Button(const char* Name) { return FindControl<QPushButton>(*Form, Name); }
+    QLabel* Label(const char* Name) { return FindControl<QLabel>(*Form, Name); }
+    TUpDown* Spin() { return FindControl<TUpDown>(*Form, "UpDown1"); }
 
     void Key(QWidget* Control, Qt::Key Key) {
         Control->setFocus();
@@ -134,7 +134,7 @@ TEST_F(MemoryFormTest, AnEmptyChannelShowsTheDefaultsAndCloseAsksNothing) {
     EXPECT_TRUE(Messages.Shown.empty());
     EXPECT_FALSE(Form->isVisible());
     EXPECT_EQ(Part(5, 0), "");
-    EXPECT_EQ(Main.DataChanged, 0);
+    EXPECT_FALSE(Main.DataChanged);
 }
 
 TEST_F(MemoryFormTest, OkStoresTheChannelAndRefreshesTheGrid) {
@@ -142,7 +142,7 @@ TEST_F(MemoryFormTest, OkStoresTheChannelAndRefreshesTheGrid) {
     QTest::mouseClick(Button("Button2"), Qt::LeftButton);
     EXPECT_EQ(Part(5, 0), "000500014000000100080800000000600000000");
     EXPECT_EQ(Part(5, 1), "");
-    EXPECT_EQ(Main.DataChanged, 1);
+    EXPECT_TRUE(Main.DataChanged);
     EXPECT_EQ(Refreshes, 1);
     EXPECT_FALSE(Form->isVisible());
     EXPECT_TRUE(Messages.Shown.empty());
@@ -196,7 +196,7 @@ TEST_F(MemoryFormTest, UnreadableFrequenciesKeepTheDialogOpen) {
     EXPECT_EQ(Messages.Shown[0].Icon, TMessageIcon::Information);
     EXPECT_TRUE(Form->isVisible());
     EXPECT_EQ(Part(5, 0), "");
-    EXPECT_EQ(Main.DataChanged, 1);
+    EXPECT_TRUE(Main.DataChanged);
     EXPECT_TRUE(Form->Edited());
 
     // An unreadable transmit text, hidden again by choosing "Simplex", is still read by OK.

@@ -17,7 +17,7 @@
 #include "radio/RadioLink.h"
 #include "radio/ScriptedTransfer.h"
 #include "radio/TransferForm.h"
-#include "support/FormControl.h"
+#include "support/FindControl.h"
 #include "support/MessageLog.h"
 #include "support/TestDocument.h"
 
@@ -47,7 +47,7 @@ void FillRadio(SimRadio& radio) {
 }
 
 QPushButton* CancelButton(const TTransferForm& Form) {
-    return Control<QPushButton>(Form, "Button1");
+    return FindControl<QPushButton>(Form, "Button1");
 }
 
 // The log of the radio as writes: the commands that arrived in one read from the line.
@@ -155,16 +155,17 @@ TEST_F(TransferFormTest, TheDialogsAreSetUpAsTheRadioNeeds) {
         EXPECT_EQ(form->ZComm1->RxStartSize(), 256);
         EXPECT_EQ(form->ZComm1->RxStopSize(), 768);
         EXPECT_EQ(CancelButton(*form)->text(), QStringLiteral("Cancel"));
-        for (QTimer* timer :
-             {Control<QTimer>(*form, "Timer1"), Control<QTimer>(*form, "Timer2"), Control<QTimer>(*form, "Timer3")})
+        for (QTimer* timer : {FindControl<QTimer>(*form, "Timer1"), FindControl<QTimer>(*form, "Timer2"),
+                              FindControl<QTimer>(*form, "Timer3")})
             EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
         EXPECT_FALSE(form->windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_FALSE(form->windowFlags() & Qt::WindowSystemMenuHint);
     }
     EXPECT_EQ(readForm.windowTitle(), QStringLiteral("Read"));
-    EXPECT_EQ(Control<QLabel>(readForm, "Label1")->text(), QStringLiteral("Reading data from the Radio."));
+    EXPECT_EQ(FindControl<QLabel>(readForm, "Label1")->text(),
+              QStringLiteral("Reading data from the Radio."));
     EXPECT_EQ(writeForm.windowTitle(), QStringLiteral("Write"));
-    EXPECT_EQ(Control<QLabel>(writeForm, "Label1")->text(), QStringLiteral("Writing data to the Radio."));
+    EXPECT_EQ(FindControl<QLabel>(writeForm, "Label1")->text(), QStringLiteral("Writing data to the Radio."));
 }
 
 TEST_F(TransferFormTest, ReadAllThenWriteAllIntoAnEmptyRadioMovesEverything) {
@@ -175,7 +176,7 @@ TEST_F(TransferFormTest, ReadAllThenWriteAllIntoAnEmptyRadioMovesEverything) {
     const auto readShown = SimRadio::Clock::now();
     ASSERT_TRUE(Run(readForm));
     EXPECT_TRUE(messages.Shown.empty());
-    EXPECT_EQ(Control<QProgressBar>(readForm, "ProgressBar1")->value(), 820);
+    EXPECT_EQ(FindControl<QProgressBar>(readForm, "ProgressBar1")->value(), 820);
     EXPECT_EQ(LoadTypeCode(main), "601");
     EXPECT_EQ(readForm.ZComm1->BaudRate(), TBaudRate::__57600bps);
     EXPECT_FALSE(readForm.ZComm1->GetPortStatus());
@@ -197,7 +198,7 @@ TEST_F(TransferFormTest, ReadAllThenWriteAllIntoAnEmptyRadioMovesEverything) {
     const auto writeShown = SimRadio::Clock::now();
     ASSERT_TRUE(Run(writeForm, 90s));
     EXPECT_TRUE(messages.Shown.empty());
-    EXPECT_EQ(Control<QProgressBar>(writeForm, "ProgressBar1")->value(), 820);
+    EXPECT_EQ(FindControl<QProgressBar>(writeForm, "ProgressBar1")->value(), 820);
     {
         TWriteTransfer write(main);
         EXPECT_EQ(radio->LoggedTexts(), Drive(write, empty).Commands);
