@@ -258,6 +258,26 @@ TEST_F(TransferFormTest, ReadAllAndWriteAllCompleteExactOverANoisyLineWithRepeat
 
 // Answers longer than a record over the line: each is cut to its payload, and nothing of its rest is
 // taken for the next answer.
+// A radio that floods the line with text of its own before every answer and after every command: the
+// read passes over it and takes each value.
+TEST_F(TransferFormTest, AFloodOfUnaskedTextIsPassedOver) {
+    FillRadio(*radio);
+    const RadioModel source = radio->Model();
+    std::string flood;
+    for (int i = 0; i < 40; ++i)
+        flood += "FLOOD;";
+    radio->SetReply([&](const std::string&, const std::string& answer) { return flood + answer; });
+    main.TransferScope = TTransferScope::Menu;
+    ASSERT_TRUE(Run(readForm));
+    EXPECT_TRUE(messages.Shown.empty()) << messages.Shown[0].Text.toStdString();
+    for (const TMenuWalkEntry& entry : MenuWalk()) {
+        std::string value;
+        GetMenuValue(main, 1, entry.MenuNumber, entry.SubItem, entry.DtmfEntry, value);
+        const std::string address = MenuValueAddress(entry);
+        EXPECT_EQ(value, PreambleAddresses.contains(address) ? "0" : source.MenuValue(1, address)) << address;
+    }
+}
+
 TEST_F(TransferFormTest, OverlongAnswersOverTheLineAreCut) {
     FillRadio(*radio);
     const std::string padding(60, '0');
