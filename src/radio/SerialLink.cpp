@@ -321,8 +321,10 @@ long TSerialLink::Receive(char* Buffer, std::size_t Size, bool ReportOnEventChar
         if (got <= 0)
             return got;
         char* end = Buffer + got;
-        Report = !ReportOnEventChar || std::find(Buffer, end, RxEventChar) != end;
         RxQueue.insert(RxQueue.end(), Buffer, end);
+        // A full queue is reported too, even without the event character: the reader takes no more until
+        // the owner reads, and an answer behind a burst of noise would otherwise never arrive.
+        Report = !ReportOnEventChar || std::find(Buffer, end, RxEventChar) != end || RxQueue.size() >= StopLevel;
     }
     RxArrived.notify_all();
     return got;

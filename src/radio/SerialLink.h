@@ -198,7 +198,8 @@ private:
     static constexpr char XoffChar = 0x13;
 
     // Shared with the reader thread. The reader stops taking bytes from the device while the queue
-    // holds StopLevel bytes, and goes on once it holds fewer than StartLevel.
+    // holds StopLevel bytes (and reports that it is full), and goes on once it holds fewer than
+    // StartLevel.
     std::mutex RxMutex;
     std::condition_variable RxArrived;
     std::condition_variable RxTaken;

@@ -208,9 +208,10 @@ TEST_F(SerialLinkTest, RxEventReportsFromTheThreshold) {
     EXPECT_EQ(link.ReportCount(link.CurrentOpen()), 0u) << "empty queue";
 }
 
-// Far more than the queue takes, and the ";" last: the reader stops at RxStopSize (768) and the pty
-// holds the sender back; as the owner reads, the reader goes on. Nothing is lost, and the ";" is
-// reported once it is in the queue, not while it still waits in the device.
+// Far more than the queue takes, and the ";" last: the reader stops at RxStopSize (768), the pty holds
+// the sender back, and the full queue is reported, so that its owner reads; as it reads, the reader goes
+// on. Nothing is lost, and the ";" is reported once it is in the queue, not while it still waits in the
+// device.
 TEST_F(SerialLinkTest, AFullQueueHoldsTheSenderBackAndLosesNothing) {
     std::string block(5000, ' ');
     std::iota(block.begin(), block.end(), '\0');
@@ -221,15 +222,14 @@ TEST_F(SerialLinkTest, AFullQueueHoldsTheSenderBackAndLosesNothing) {
         const int waiting = radio.Undelivered();
         return waiting > 3000 && link.CountInBuff() == 768 + waiting;
     })) << "the reader stops with 768 bytes queued; the line holds the rest";
-    EXPECT_EQ(reports.Total(), 0u) << "the \";\" is not in the queue";
+    const auto full = reports.Next();
+    ASSERT_TRUE(full) << "a full queue is reported";
+    EXPECT_EQ(link.ReportCount(*full), std::uint32_t(link.CountInBuff()));
+    EXPECT_EQ(reports.Total(), 1u) << "once: the reader takes nothing more until the owner reads";
     EXPECT_EQ(link.ReadStringData(5000), block);
-    const auto open = reports.Next();
-    ASSERT_TRUE(open);
-    EXPECT_EQ(link.ReportCount(*open), 1u);
     EXPECT_EQ(link.ReadStringData(1), ";");
     sender.join();
     EXPECT_EQ(fixture.Exchange("ID;"), "ID019;"); // the sentinel
-    EXPECT_EQ(reports.Total(), 2u);
 }
 
 TEST_F(SerialLinkTest, ReadTimesOutWhenTooFewBytesArrive) {
