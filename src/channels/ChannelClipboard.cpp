@@ -9,7 +9,6 @@
 namespace {
 
 constexpr char PartSeparator = '\r';
-constexpr std::size_t RecordFixedLength = 39; // every field but the name
 
 struct TClipboardParts {
     std::string_view Part0;
@@ -25,7 +24,7 @@ std::optional<TClipboardParts> SplitParts(std::string_view Text) {
 }
 
 bool IsEmptyOrRecord(std::string_view Part) {
-    return IsCommandSafeText(Part) && (Part.empty() || Part.size() >= RecordFixedLength);
+    return IsCommandSafeText(Part) && (Part.empty() || IsWholeRecord(Part));
 }
 
 // The copy that ClipboardChannelText keeps of a block; the empty text when the block is refused.

@@ -82,6 +82,10 @@ bool IsRecordOf(int Part, int Channel, std::string_view Record) {
     return Record.starts_with(RenumberedRecord(Part, Channel, {}));
 }
 
+bool IsWholeRecord(std::string_view Record) {
+    return Record.size() >= PlaceOf(TChannelField::MemoryName)->Position;
+}
+
 void StoreChannelRecord(TMainData& Main, int Channel, int Part, std::string_view Text) {
     if (!IsChannel(Channel) || (Part != 0 && Part != 1))
         return;

@@ -49,6 +49,9 @@ std::string RenumberedRecord(int Part, int Channel, std::string_view Record);
 // Whether `Record` starts with the part digit and the channel number of part `Part` of `Channel`: the
 // radio stores a written record by those, wherever it came from.
 bool IsRecordOf(int Part, int Channel, std::string_view Record);
+// Whether `Record` holds every field of a record but the name, which may be short or missing: a shorter
+// text is a piece of a record, not one.
+bool IsWholeRecord(std::string_view Record);
 
 // Stores `Text` (cut to 49 characters) in the slot; the empty text empties it. Channels outside 0-299
 // and parts other than 0 and 1 are ignored.

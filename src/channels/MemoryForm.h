@@ -101,7 +101,7 @@ private:
     void ShowFixedShift(const TFixedShiftLayout& FixedShift);
 
     TMainData& Main;
-    // 1 when the user changed a control since the channel was loaded or applied.
+    // Whether the user changed a control since the channel was loaded or applied.
     bool ChannelEdited = false;
     // The number of the channel loaded last, as written into the channel number box.
     std::string LastChannelNumber;

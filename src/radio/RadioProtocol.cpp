@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "channels/ChannelStore.h"
 #include "channels/CodeTables.h"
 #include "document/ChannelRecord.h"
 #include "document/MenuBank.h"
@@ -42,6 +43,13 @@ std::array<TMenuWalkEntry, MenuWalkLength> BuildMenuWalk() {
             walk.at(next++) = {item.MenuNumber, item.SubItem, entry, step};
     }
     return walk;
+}
+
+// The radio's answer of one character and its ";" at the end of `Chunk`, when it is one of `Answers`.
+std::optional<std::string_view> ShortAnswerAtEnd(std::string_view Chunk, std::string_view Answers) {
+    if (Chunk.size() < 2 || !Chunk.ends_with(';') || Answers.find(Chunk[Chunk.size() - 2]) == std::string_view::npos)
+        return std::nullopt;
+    return Chunk.substr(Chunk.size() - 2);
 }
 
 } // namespace
@@ -91,14 +99,25 @@ std::string MemoryWrite(int Channel, std::string_view Record) {
     return "MW" + std::string(Record) + ";";
 }
 
-bool EchoesAnotherCommand(std::string_view Answer, std::string_view Query) {
-    const auto isLetter = [](char c) { return c >= 'A' && c <= 'Z'; };
-    const std::string_view repeated = Answer.substr(0, Answer.find(';'));
-    const std::string_view asked = Query.substr(0, Query.find(';'));
-    if (repeated.size() < 2 || !isLetter(repeated[0]) || !isLetter(repeated[1]))
-        return false;
-    const std::size_t compared = std::min(repeated.size(), asked.size());
-    return repeated.substr(0, compared) != asked.substr(0, compared);
+std::optional<std::string_view> AnswerInChunk(std::string_view Chunk, std::string_view Query) {
+    const std::string_view echo = Query.substr(0, Query.find(';'));
+    const std::size_t at = Chunk.find(echo);
+    if (at == std::string_view::npos) {
+        if (Chunk.find(echo.substr(0, 2)) != std::string_view::npos)
+            return std::nullopt;
+        return ShortAnswerAtEnd(Chunk, "?N");
+    }
+    const std::string_view answer = Chunk.substr(at);
+    if (echo.starts_with("MR")) {
+        const std::string record = AnswerPayload(answer, 2);
+        if (!IsWholeRecord(record) && !IsEmptyChannelAnswer(record))
+            return std::nullopt;
+    }
+    return answer;
+}
+
+bool IsRefusal(std::string_view Chunk) {
+    return ShortAnswerAtEnd(Chunk, "?EO").has_value();
 }
 
 std::string AnswerPayload(std::string_view Received, std::size_t Skip) {

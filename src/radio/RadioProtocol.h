@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,7 +24,8 @@ inline constexpr int CancelCompletionMs = 300;
 
 // A payload holds at most this many characters (the answer buffer of 50 bytes); the rest is dropped.
 inline constexpr std::size_t PayloadLength = 49;
-// Of an answer still waiting for its ";", no more than this is kept.
+// Of an answer still waiting for its ";", no more than this is kept: its last bytes, so that an answer
+// after a longer burst of noise is still whole.
 inline constexpr std::size_t AnswerLengthLimit = 1024;
 // The answer to "MF;" as it is kept for putting the bank selection back.
 inline constexpr std::size_t MenuSelectionLength = 3;
@@ -55,11 +57,18 @@ std::string MemoryReadQuery(int Part, int Channel);
 // "MW" + record + ";"; an empty receive record goes out as "MW0ccc" and 41 zeros.
 std::string MemoryWrite(int Channel, std::string_view Record);
 
-// An answer repeats the letters of its command and, for a channel, its part digit and number, for a menu
-// value its address. True when `Answer` repeats another command than `Query` (as far as it repeats
-// anything): it is no answer to `Query`. An answer without two letters of its own ("?;", "N;") repeats
-// nothing.
-bool EchoesAnotherCommand(std::string_view Answer, std::string_view Query);
+// The answer to `Query` that `Chunk` holds: the bytes received up to and with a ";", line ends left out.
+// An answer begins at the echo of its query, the query's text before its ";" (its letters and, for a
+// channel or a menu value, the digits as sent); the bytes ahead of the echo are line noise. A chunk
+// without the echo is an answer only when it ends in one of the radio's answers for nothing there, "?;"
+// or "N;", and repeats nothing of the query's letters (a late answer to another channel may end so too):
+// then that short answer alone. A channel answer that holds less than a whole record and is no empty
+// channel was cut on the line. The empty view for a chunk that holds no answer to the query.
+std::optional<std::string_view> AnswerInChunk(std::string_view Chunk, std::string_view Query);
+
+// Whether `Chunk` ends in one of the radio's answers for a command that it did not carry out: "?;", "E;"
+// or "O;" (the bytes ahead of it are line noise).
+bool IsRefusal(std::string_view Chunk);
 
 // The payload of an answer: every ";" removed, then the first `Skip` characters dropped, cut at its first
 // zero byte and at PayloadLength characters.

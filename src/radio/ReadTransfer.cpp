@@ -78,8 +78,8 @@ TTransferOutput TReadTransfer::Act(TStepAction Action, std::string_view Payload)
         SetMenuValue(Main, TransferBank, entry.MenuNumber, entry.SubItem, entry.DtmfEntry, Payload);
         return NextMenuValue();
     }
-    default: // the write's
-        return FinishAtTick();
+    default:
+        UnhandledAction(Action);
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <utility>
 
+#include "channels/CodeTables.h"
 #include "document/ChannelRecord.h"
 #include "document/MainData.h"
 
@@ -13,11 +15,12 @@ using namespace StepWords;
 
 const std::string InvalidRadioMessage = "The radio is invalid.\nPlease check and try again.";
 const std::string TimeoutMessage = "Communication timeout error.";
+const std::string RefusedChannelText = ".\nThe channels before it have been written.";
 
 // The steps of both directions: the opening up to the identity, "MF;", the bank selections with their
 // preambles, the bank selection put back at the end and a Cancel taken up.
 constexpr auto SharedSteps = std::to_array<TStepRow>({
-    // step, command, answer awaited or paced, pause, then, what the answer handler leaves queued
+    // step, command, answer awaited or paced, pause, then, what becomes of the bytes in the pause
     {OpeningTc1, "TC 1;", Paced, PacingMs, OpeningPreamble, Holds},
     {OpeningPreamble, ExPreamble, Paced, PacingMs, OpeningAi0},
     {OpeningAi0, "AI0;", Paced, PacingMs, IdentityQuery, Holds},
@@ -96,7 +99,7 @@ void TTransfer::EnterDataPhase() {
 
 bool TTransfer::TakesAnswer() const {
     const TStepRow* row = Row(TransferStep);
-    return !Finished && !(row && row->HoldsData);
+    return !Finished && !(row && row->InPause == TPauseAnswers::Held);
 }
 
 bool TTransfer::AwaitsAnswer() const {
@@ -107,35 +110,42 @@ bool TTransfer::AwaitsAnswer() const {
 TTransferOutput TTransfer::Answer(std::string_view Received) {
     if (!TakesAnswer())
         return {};
-    const bool query = AwaitsAnswer();
     for (const char c : Received) {
         if (c == '\r' || c == '\n')
             continue; // line ends are never part of an answer: noise of the line between answers
-        if (c == ';' || Unanswered.size() < AnswerLengthLimit)
-            Unanswered.push_back(c);
+        Unanswered.push_back(c);
         if (c != ';')
             continue;
-        const std::string answer = std::exchange(Unanswered, {});
-        // A late or repeated answer to an earlier command is not this query's answer. A Cancel is
-        // taken up by any answer.
-        if (query && !CancelRequested && EchoesAnotherCommand(answer, InFlight))
-            continue;
-        TTransferOutput out = TakeAnswer(answer);
-        out.AnswerTaken = true;
-        return out;
+        const std::string chunk = std::exchange(Unanswered, {});
+        if (std::optional<TTransferOutput> out = TakeChunk(chunk)) {
+            out->AnswerTaken = true;
+            return *out;
+        }
     }
+    if (Unanswered.size() > AnswerLengthLimit)
+        Unanswered.erase(0, Unanswered.size() - AnswerLengthLimit);
     return {};
 }
 
-TTransferOutput TTransfer::TakeAnswer(std::string_view Received) {
-    if (CancelRequested) {
+std::optional<TTransferOutput> TTransfer::TakeChunk(std::string_view Chunk) {
+    if (CancelRequested) { // taken up by anything that arrives
         TransferStep = TTransferStep::Cancelled;
         return Finish(TTransferEnd::Cancelled);
     }
     const TStepRow* row = Row(TransferStep);
-    if (!row || !row->Query)
-        return {}; // dropped; the pacing tick still comes
-    return Follow(*row, AnswerPayload(Received, AnswerSkip(TransferStep)));
+    if (row && row->Query) {
+        const std::optional<std::string_view> answer = AnswerInChunk(Chunk, InFlight);
+        if (!answer)
+            return std::nullopt; // line noise, or an answer to another command
+        return Follow(*row, AnswerPayload(*answer, AnswerSkip(TransferStep)));
+    }
+    if (row && row->InPause == TPauseAnswers::Heard) {
+        if (!IsRefusal(Chunk))
+            return std::nullopt;
+        return Finish(TTransferEnd::Refused,
+                      "The radio refused channel " + ZeroPadded(TransferIndex, 3) + RefusedChannelText);
+    }
+    return TTransferOutput{}; // dropped; the pacing tick still comes
 }
 
 TTransferOutput TTransfer::Tick() {
@@ -169,6 +179,11 @@ TTransferOutput TTransfer::Follow(const TStepRow& StepRow, std::string_view Payl
     default:
         return Act(StepRow.Then.Action, Payload);
     }
+}
+
+void TTransfer::UnhandledAction(TStepAction Action) {
+    throw std::logic_error("A transfer step leads to action " + std::to_string(static_cast<int>(Action)) +
+                           ", which this direction does not carry out.");
 }
 
 TTransferOutput TTransfer::TimeOut() {

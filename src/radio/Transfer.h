@@ -10,6 +10,7 @@
 // Timer1 and Timer2; Cancel stops Timer1 and starts Timer3; an end stops Timer1 and Timer2.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@ enum class TTransferEnd {
     Cancelled,    // Cancel taken up at a tick or an answer
     InvalidRadio, // wrong identity (or, writing, wrong type)
     TimedOut,     // no answer to a query
+    Refused,      // the radio refused a channel that was written to it
 };
 
 struct TTransferOutput {
@@ -82,15 +84,23 @@ struct TStepThen {
     TStepAction Action = TStepAction::SendNext;
 };
 
+// What the answer handler does with the bytes that arrive in the pause after a paced command.
+enum class TPauseAnswers {
+    Dropped, // taken and dropped; the tick still comes
+    Held,    // left queued: the tick purges them
+    Heard,   // a refusal of the radio ("?;", "E;", "O;") ends the transfer; anything else is dropped
+};
+
 // One row of a step table: the step's command (empty: built by the machine), whether its answer is
-// awaited, the pause after a paced command, and what follows its answer or its tick.
+// awaited, the pause after a paced command, what follows its answer or its tick, and what becomes of
+// the bytes that arrive in its pause.
 struct TStepRow {
     TTransferStep Step;
     std::string_view Command;
     bool Query;
     int PacingMs;
     TStepThen Then;
-    bool HoldsData = false; // the answer handler leaves received bytes queued (the tick purges them)
+    TPauseAnswers InPause = TPauseAnswers::Dropped;
 };
 
 // The words of the step tables: the steps, the actions and these.
@@ -99,7 +109,8 @@ using enum TTransferStep;
 using enum TStepAction;
 inline constexpr bool Query = true;
 inline constexpr bool Paced = false;
-inline constexpr bool Holds = true;
+inline constexpr TPauseAnswers Holds = TPauseAnswers::Held;
+inline constexpr TPauseAnswers Hears = TPauseAnswers::Heard;
 inline constexpr std::string_view Built{};
 } // namespace StepWords
 
@@ -120,10 +131,11 @@ public:
     bool TakesAnswer() const;
     // Whether the command in flight is a query: its answer, or the time-out, moves the transfer on.
     bool AwaitsAnswer() const;
-    // An answer event: the bytes drained from the receive queue. They are taken as answers one by one,
-    // each up to its ";", line ends left out: one that repeats another command than the query in flight
-    // is dropped, the first other one is taken, and what follows it is dropped. The start of an answer
-    // whose ";" has not come yet is kept for the next event.
+    // An answer event: the bytes drained from the receive queue. They are cut into chunks, each up to its
+    // ";", line ends left out. While a query is in flight, the first chunk that holds its answer
+    // (AnswerInChunk) is taken and what follows it is dropped; chunks without one are line noise. In
+    // the pause after a paced command the bytes are dropped, or heard for a refusal. The start of a
+    // chunk whose ";" has not come yet is kept for the next event.
     TTransferOutput Answer(std::string_view Received);
     TTransferOutput Tick();
     TTransferOutput TimeOut();
@@ -149,6 +161,8 @@ protected:
     // The end at a tick that has no step to follow: the normal end after the last command, or Cancel.
     TTransferOutput FinishAtTick();
     TTransferOutput InvalidRadio(); // a wrong identity or type code
+    // An action that the direction does not carry out: a step table that names it is wired wrongly.
+    [[noreturn]] static void UnhandledAction(TStepAction Action);
     TTransferScope Scope() const;   // TransferScope of the document
     // The first channel, and the progress maximum of the scope: 820 (All), 600 (Memory), 220 (Menu).
     void EnterDataPhase();
@@ -170,7 +184,8 @@ protected:
     int Max = 100;
 
 private:
-    TTransferOutput TakeAnswer(std::string_view Received);
+    // What a chunk (up to and with its ";") does at the step in flight; nothing when it is dropped.
+    std::optional<TTransferOutput> TakeChunk(std::string_view Chunk);
     // What follows the step of `StepRow`: at its answer (a query) or at its tick (a paced step).
     TTransferOutput Follow(const TStepRow& StepRow, std::string_view Payload);
     const TStepRow* Row(TTransferStep Step) const;

@@ -128,7 +128,15 @@ void TTransferForm::Timer2Timer() {
     Timer1->stop();
     if (!Machine)
         return;
-    // Whatever the radio said to a command that awaits no answer goes before the next command.
+    // Whatever the radio said to a command that awaits no answer goes before the next command; a step
+    // that hears what arrives in its pause gets it first, however late in the pause it came.
+    if (Machine->TakesAnswer()) {
+        const TTransferOutput heard = Machine->Answer(TakeReceived());
+        if (heard.End != TTransferEnd::None) {
+            Apply(heard);
+            return;
+        }
+    }
     ZComm1->ClearInBuff();
     Apply(Machine->Tick());
 }
@@ -140,16 +148,20 @@ void TTransferForm::Timer3Timer() {
     CloseDialog();
 }
 
-void TTransferForm::ZComm1CommEvent() {
-    if (!Machine || !Machine->TakesAnswer())
-        return; // the bytes stay queued until the tick
+std::string TTransferForm::TakeReceived() {
     std::string received;
     for (std::int32_t waiting; received.size() < DrainLimit && (waiting = ZComm1->CountInBuff()) > 0;) {
         const std::size_t at = received.size();
         received.resize(at + std::min(std::size_t(waiting), DrainLimit - at));
         ZComm1->ReadData(received.data() + at, std::uint32_t(received.size() - at));
     }
-    const TTransferOutput out = Machine->Answer(received);
+    return received;
+}
+
+void TTransferForm::ZComm1CommEvent() {
+    if (!Machine || !Machine->TakesAnswer())
+        return; // the bytes stay queued until the tick
+    const TTransferOutput out = Machine->Answer(TakeReceived());
     if (!out.AnswerTaken) {
         // No answer to the command in flight yet: its time-out runs on, unless the line is gone.
         if (Machine->AwaitsAnswer())

@@ -45,6 +45,8 @@ private:
     void Timer2Timer();
     void Timer3Timer();
     void ZComm1CommEvent();
+    // What the receive queue holds, at most the drain limit of one event.
+    std::string TakeReceived();
 
     // Carries out what the machine gave: the command with its timers, the progress, the end.
     void Apply(const TTransferOutput& Out);

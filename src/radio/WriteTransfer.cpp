@@ -30,9 +30,9 @@ constexpr auto WriteSteps = std::to_array<TStepRow>({
     {ChannelDc00, "DC00;", Paced, PacingMs, RxRecordAfterDc00},
     {ChannelDc11, "DC11;", Paced, PacingMs, RxRecordAfterDc11},
     // then:
-    {MemoryWriteRx, Built, Paced, PacingMs, NextAfterRxRecord, Holds},
-    {EmptyChannelWrite, Built, Paced, PacingMs, NextAfterEmptyChannel},
-    {MemoryWriteTx, Built, Paced, PacingMs, NextAfterTxRecord, Holds},
+    {MemoryWriteRx, Built, Paced, PacingMs, NextAfterRxRecord, Hears},
+    {EmptyChannelWrite, Built, Paced, PacingMs, NextAfterEmptyChannel, Hears},
+    {MemoryWriteTx, Built, Paced, PacingMs, NextAfterTxRecord, Hears},
     // After the last channel:
     {ChannelsDoneDc00, "DC00;", Paced, PacingMs, EndChannelPhase},
     // For each value of a bank, after its selection and preamble:
@@ -112,8 +112,8 @@ TTransferOutput TWriteTransfer::Act(TStepAction Action, std::string_view Payload
     case TStepAction::EndChannelPhase:
         return MovesMenus(Scope()) ? Send(TTransferStep::MenuSelectionQuery)
                                    : Finish(TTransferEnd::Completed);
-    default: // the read's
-        return FinishAtTick();
+    default:
+        UnhandledAction(Action);
     }
 }
 

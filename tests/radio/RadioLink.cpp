@@ -1,17 +1,23 @@
 #include "radio/RadioLink.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTest>
+#include <QTimer>
 
 bool PumpUntil(const std::function<bool()>& done, std::vector<std::string>* errors,
                std::chrono::milliseconds timeout) {
     const QDeadlineTimer deadline(timeout);
+    // Each pass handles what has arrived, as the program's event loop does, and otherwise sleeps until
+    // the next event; the short timer wakes it for what changes without an event of this thread (the
+    // radio's log, the deadline).
+    QTimer wake;
+    wake.start(5);
     while (!done()) {
         if (deadline.hasExpired())
             return false;
         try {
-            if (QTest::qWaitFor(done, static_cast<int>(deadline.remainingTime())))
-                return true;
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         } catch (const ECommError& error) {
             if (errors)
                 errors->push_back(error.what());

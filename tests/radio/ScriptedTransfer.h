@@ -1,7 +1,7 @@
 #pragma once
 // A transfer machine played against the radio's model without a line and without real time: each
-// paced command is followed by its tick, each query by the radio's answer or, when it gives none (or
-// none that the machine takes), by the time-out.
+// paced command is followed by what the radio said to it and its tick, each query by the radio's answer
+// or, when it gives none (or none that the machine takes), by the time-out.
 
 #include <gtest/gtest.h>
 
@@ -57,11 +57,14 @@ inline TDriven Drive(TTransfer& machine, RadioModel& radio, const TScript& scrip
         if (driven.Writes.size() == script.CancelAfterWrite)
             machine.Cancel();
         if (out.PacingMs > 0) {
-            // Whatever arrives for a paced command is dropped; the tick moves on.
+            // Whatever arrives for a paced command is dropped, or heard for a refusal that ends the
+            // transfer; otherwise the tick moves on.
+            TTransferOutput heard;
             if (!answer.empty() && machine.TakesAnswer()) {
-                EXPECT_TRUE(machine.Answer(answer).Command.empty()) << "after " << out.Command;
+                heard = machine.Answer(answer);
+                EXPECT_TRUE(heard.Command.empty()) << "after " << out.Command;
             }
-            out = machine.Tick();
+            out = heard.End != TTransferEnd::None ? heard : machine.Tick();
         } else {
             // An answer that is not the query's leaves it waiting: the radio says nothing more.
             if (!answer.empty())

@@ -111,6 +111,18 @@ void ExpectRadioHolds(const SimRadio& radio, const RadioModel& source, const Rad
         }
 }
 
+// The radio received the commands, and the document holds what a read of `source` over a clean line
+// sends and stores.
+void ExpectCleanRead(const SimRadio& radio, const RadioModel& source, const TMainData& read) {
+    TMainData clean = NewDocument("600");
+    RadioModel model = source;
+    TReadTransfer machine(clean);
+    EXPECT_EQ(radio.LoggedTexts(), Drive(machine, model).Commands);
+    EXPECT_EQ(std::memcmp(&clean.ChannelStore, &read.ChannelStore, sizeof read.ChannelStore), 0);
+    EXPECT_EQ(std::memcmp(&clean.MenuBanks, &read.MenuBanks, sizeof read.MenuBanks), 0);
+    EXPECT_EQ(LoadTypeCode(read), LoadTypeCode(clean));
+}
+
 class TransferFormTest : public testing::Test {
 protected:
     TransferFormTest() {
@@ -235,15 +247,7 @@ TEST_F(TransferFormTest, ReadAllAndWriteAllCompleteExactOverANoisyLineWithRepeat
     ASSERT_TRUE(Run(readForm));
     EXPECT_TRUE(messages.Shown.empty()) << messages.Shown[0].Text.toStdString();
     EXPECT_EQ(radio->SelectedBank(), 1) << "the selection is put back";
-    {
-        TMainData clean = NewDocument("600");
-        RadioModel model = source;
-        TReadTransfer read(clean);
-        EXPECT_EQ(radio->LoggedTexts(), Drive(read, model).Commands);
-        EXPECT_EQ(std::memcmp(&clean.ChannelStore, &main.ChannelStore, sizeof main.ChannelStore), 0);
-        EXPECT_EQ(std::memcmp(&clean.MenuBanks, &main.MenuBanks, sizeof main.MenuBanks), 0);
-        EXPECT_EQ(LoadTypeCode(main), "601");
-    }
+    ExpectCleanRead(*radio, source, main);
 
     NewRadio();
     radio->SetTypeCode("601");
@@ -254,6 +258,57 @@ TEST_F(TransferFormTest, ReadAllAndWriteAllCompleteExactOverANoisyLineWithRepeat
     EXPECT_TRUE(messages.Shown.empty()) << messages.Shown[0].Text.toStdString();
     ExpectRadioHolds(*radio, source, empty);
     EXPECT_EQ(radio->SelectedBank(), 1);
+}
+
+// A line that puts a stray byte ahead of some answers, a lone ";" ahead of others, and a burst of noise
+// longer than the receive queue's stop size and than the machine keeps ahead of one: the read passes
+// over the noise and takes exactly what the radio holds.
+TEST_F(TransferFormTest, ReadAllThroughStrayBytesLoneSemicolonsAndABurstIsExact) {
+    FillRadio(*radio);
+    radio->SelectBank(1);
+    const RadioModel source = radio->Model();
+    std::string burst;
+    for (int i = 0; i < 1500; ++i)
+        burst += i % 3 ? 'z' : '\xFF';
+    radio->SetReply([&, answers = 0](const std::string& command, const std::string& answer) mutable {
+        if (answer.empty())
+            return answer;
+        ++answers;
+        if (command == "MR0150;")
+            return burst + answer;
+        return answers % 3 == 0 ? "\xFF" + answer : answers % 5 == 0 ? ";" + answer : answer;
+    });
+    main.TransferScope = TTransferScope::All;
+    ASSERT_TRUE(Run(readForm));
+    EXPECT_TRUE(messages.Shown.empty()) << messages.Shown[0].Text.toStdString();
+    ExpectCleanRead(*radio, source, main);
+    EXPECT_EQ(radio->SelectedBank(), 1) << "the selection is put back";
+}
+
+// A radio that refuses a channel: the write ends with one message that names it, sends nothing more, and
+// the channels before it are in the radio.
+TEST_F(TransferFormTest, AWriteIntoARadioThatRefusesAChannelEndsWithOneMessageNamingIt) {
+    StoreChannelRecord(main, 3, 0, MakeRecord(3));
+    StoreChannelRecord(main, 5, 0, MakeRecord(5));
+    StoreChannelRecord(main, 7, 0, MakeRecord(7));
+    StoreChannelRecord(main, 7, 1, MakeRecord(7, {.Part = '1', .Frequency = "00145100000"}));
+    StoreChannelRecord(main, 9, 0, MakeRecord(9));
+    radio->RefuseChannels({7});
+    main.TransferScope = TTransferScope::All;
+    ASSERT_TRUE(Run(writeForm));
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(messages.Shown[0].Text,
+              QStringLiteral("The radio refused channel 007.\nThe channels before it have been written."));
+    EXPECT_EQ(messages.Shown[0].Icon, TMessageIcon::Stop);
+    const std::size_t sent = radio->Log().size();
+    EXPECT_EQ(radio->LoggedTexts().back(), "MW" + MakeRecord(7) + ";");
+    QTest::qWait(200);
+    EXPECT_EQ(radio->Log().size(), sent) << "nothing is sent after the refusal";
+    EXPECT_FALSE(writeForm.ZComm1->GetPortStatus());
+    EXPECT_EQ(radio->Record(0, 3), MakeRecord(3));
+    EXPECT_EQ(radio->Record(0, 5), MakeRecord(5));
+    EXPECT_EQ(radio->Record(0, 7), "");
+    EXPECT_EQ(radio->Record(0, 9), "");
 }
 
 // Answers longer than a record over the line: each is cut to its payload, and nothing of its rest is

@@ -233,7 +233,7 @@ TEST_F(TransferTest, OverlongAnswersAreCutAndNothingOfThemIsTakenLater) {
 }
 
 TEST_F(TransferTest, OnlyAValidBankSelectionIsPutBack) {
-    for (const std::string reported : {"MF7;", "MF;", "M;"}) {
+    for (const std::string reported : {"MF7;", "MF;", "?;"}) {
         TMainData document = NewDocument("600");
         document.TransferScope = TTransferScope::Menu;
         TReadTransfer read(document);
@@ -247,10 +247,17 @@ TEST_F(TransferTest, OnlyAValidBankSelectionIsPutBack) {
 }
 
 // What a line and a radio can make of the answers: repeated at once, repeated late (after the next
-// command went out), another command's answer before the right one, noise around them. Each read ends as
-// the read of the clean radio does, with the same commands and the same document.
+// command went out), another command's answer before the right one, noise around and ahead of them (a
+// stray byte, a lone ";", a burst longer than the machine keeps). Each read ends as the read of the clean
+// radio does, with the same commands (the bank selection put back among them) and the same document.
 TEST_F(TransferTest, AnswersToOtherCommandsAreDroppedAndTheRightOneIsTaken) {
     const auto record = [](int channel) { return "MR" + MakeRecord(channel) + ";"; };
+    const auto ahead = [](std::string noise) {
+        return [noise](const std::string&, const std::string& a) { return a.empty() ? a : noise + a; };
+    };
+    std::string burst;
+    for (int i = 0; i < 700; ++i)
+        burst += i % 2 ? "\xFF" : "z";
     struct TCase {
         const char* Name;
         std::function<std::string(const std::string& command, const std::string& answer)> Reply;
@@ -276,6 +283,13 @@ TEST_F(TransferTest, AnswersToOtherCommandsAreDroppedAndTheRightOneIsTaken) {
         {"other letters first",
          [](const std::string& c, const std::string& a) { return c == "MF;" ? "XX0;ID019;" + a : a; }},
         {"line ends around", [](const std::string&, const std::string& a) { return "\r\n" + a + "\r\n"; }},
+        {"a letter ahead of every answer", ahead("x")},
+        {"0xFF ahead of every answer", ahead("\xFF")},
+        {"a lone ; ahead of every answer", ahead(";")},
+        {"noise ahead of the bank selection",
+         [](const std::string& c, const std::string& a) { return c == "MF;" ? "\x13\xFF" + a : a; }},
+        {"a burst ahead of the channel answers",
+         [&](const std::string& c, const std::string& a) { return c.starts_with("MR") ? burst + a : a; }},
     };
     main.TransferScope = TTransferScope::All;
     TMainData clean = main;
@@ -303,10 +317,18 @@ TEST_F(TransferTest, AnAnswerToAnotherCommandAloneIsNoAnswer) {
         TTransferScope Scope;
         std::string Query, Answer;
     };
+    const std::string record5 = "MR" + MakeRecord(5);
     for (const TCase& c : {TCase{Memory, "MR0005;", "MR" + MakeRecord(6) + ";"},
                            TCase{Memory, "MR0005;", "MR" + MakeRecord(5, {.Part = '1'}) + ";"},
                            TCase{Memory, "MR0005;", "MR01;"}, TCase{Menu, "EX0010000;", "EX00200005;"},
-                           TCase{All, "ID;", "TY019;"}}) {
+                           TCase{All, "ID;", "TY019;"},
+                           // Noise alone, and an answer that a ";" on the line cut in two.
+                           TCase{Memory, "MR0005;", ";"}, TCase{Memory, "MR0005;", "x;"},
+                           TCase{All, "TY;", "\xFF;"}, TCase{Memory, "MR0005;", std::string(300, 'q') + ";"},
+                           TCase{Memory, "MR0005;", record5.substr(0, 22) + ";" + record5.substr(22) + ";"},
+                           TCase{Menu, "EX0010000;", "EX001000;05;"}, TCase{Menu, "MF;", "M;"},
+                           // A late answer to another channel whose name ends as the radio's "N;".
+                           TCase{Memory, "MR0005;", "MR" + MakeRecord(4, {.Name = "STATION"}) + ";"}}) {
         TMainData document = NewDocument("600");
         document.TransferScope = c.Scope;
         TReadTransfer read(document);
@@ -320,30 +342,35 @@ TEST_F(TransferTest, AnAnswerToAnotherCommandAloneIsNoAnswer) {
         std::string value;
         GetMenuValue(document, 0, 1, 0, 0, value);
         EXPECT_NE(value, "5") << c.Answer;
+        EXPECT_EQ(LoadTypeCode(document), "600") << c.Answer;
     }
 }
 
-// An answer that repeats no command keeps the old rules: a channel without a record, a menu value
-// that the radio does not have.
+// The radio's short answers for nothing there keep the old rules, also behind line noise: a channel
+// without a record, a menu value that the radio does not have.
 TEST_F(TransferTest, AnAnswerWithoutAnEchoIsAnEmptyChannelOrAnEmptyValue) {
-    main.TransferScope = TTransferScope::All;
-    SetMenuValue(main, 0, 1, 0, 0, "4");
-    TReadTransfer read(main);
-    const TDriven driven = Drive(read, radio, {[](const std::string& command, const std::string& answer) {
-                                     if (command == "MR0005;")
-                                         return std::string("N;");
-                                     if (command == "MR0007;")
-                                         return std::string("MR0007;");
-                                     return command == "EX0010000;" ? std::string("?;") : answer;
-                                 }});
-    EXPECT_EQ(driven.End, TTransferEnd::Completed);
-    EXPECT_EQ(std::count(driven.Commands.begin(), driven.Commands.end(), "MR1005;"), 0);
-    EXPECT_EQ(std::count(driven.Commands.begin(), driven.Commands.end(), "MR1007;"), 0);
-    EXPECT_EQ(GetChannelField(main, 5, TChannelField::RxRecordText), "");
-    EXPECT_EQ(GetChannelField(main, 7, TChannelField::RxRecordText), "");
-    std::string value = "unread";
-    GetMenuValue(main, 0, 1, 0, 0, value);
-    EXPECT_EQ(value, "");
+    for (const std::string noise : {"", "x", "\xFF\xFF", ";"}) {
+        TMainData document = main;
+        document.TransferScope = TTransferScope::All;
+        SetMenuValue(document, 0, 1, 0, 0, "4");
+        TReadTransfer read(document);
+        const TDriven driven =
+            Drive(read, radio, {[&](const std::string& command, const std::string& answer) {
+                      if (command == "MR0005;")
+                          return noise + "N;";
+                      if (command == "MR0007;")
+                          return noise + "MR0007;";
+                      return command == "EX0010000;" ? noise + "?;" : answer;
+                  }});
+        EXPECT_EQ(driven.End, TTransferEnd::Completed) << noise;
+        EXPECT_EQ(std::count(driven.Commands.begin(), driven.Commands.end(), "MR1005;"), 0) << noise;
+        EXPECT_EQ(std::count(driven.Commands.begin(), driven.Commands.end(), "MR1007;"), 0) << noise;
+        EXPECT_EQ(GetChannelField(document, 5, TChannelField::RxRecordText), "") << noise;
+        EXPECT_EQ(GetChannelField(document, 7, TChannelField::RxRecordText), "") << noise;
+        std::string value = "unread";
+        GetMenuValue(document, 0, 1, 0, 0, value);
+        EXPECT_EQ(value, "") << noise;
+    }
 }
 
 // An answer's first part waits in the machine for the rest; what follows the taken answer is dropped.
@@ -543,6 +570,53 @@ TEST_F(TransferTest, WriteMemoryAndWriteMenuSendTheirPartOnly) {
     EXPECT_EQ(values.Progress, 220);
 }
 
+// A radio that does not store a channel says so in the pause after its memory write: the write ends
+// there with the channel's number, and nothing more is sent. A menu value that the radio refuses (its
+// type may lack the item) does not end it.
+TEST_F(TransferTest, AChannelThatTheRadioRefusesEndsTheWrite) {
+    StoreChannelRecord(main, 9, 0, MakeRecord(9));
+    StoreChannelRecord(main, 10, 0, MakeRecord(10));
+    StoreChannelRecord(main, 10, 1, MakeRecord(10, {.Part = '1', .Frequency = "00145100000"}));
+    StoreChannelRecord(main, 11, 0, MakeRecord(11));
+    main.TransferScope = TTransferScope::All;
+    struct TCase {
+        std::string Refused; // the start of the refused memory write
+        std::string Answer;
+        std::string Channel;
+    };
+    for (const TCase& c : {TCase{"MW0010", "?;", "010"}, TCase{"MW0010", "E;", "010"},
+                           TCase{"MW0010", "xO;", "010"}, TCase{"MW1010", "?;", "010"},
+                           TCase{"MW0000", "?;", "000"}}) { // an empty channel
+        RadioModel fresh;
+        TWriteTransfer write(main);
+        const TDriven driven = Drive(write, fresh, {[&](const std::string& command, const std::string& answer) {
+                                         return command.starts_with(c.Refused) ? c.Answer : answer;
+                                     }});
+        EXPECT_EQ(driven.End, TTransferEnd::Refused) << c.Refused << c.Answer;
+        EXPECT_EQ(driven.Message,
+                  "The radio refused channel " + c.Channel + ".\nThe channels before it have been written.");
+        EXPECT_TRUE(driven.Commands.back().starts_with(c.Refused)) << "nothing after it";
+        EXPECT_EQ(fresh.channels[9].rx, c.Channel == "010" ? MakeRecord(9) : "");
+        EXPECT_EQ(fresh.channels[11].rx, "");
+    }
+    // The model refuses a channel the same way, and stores nothing of it.
+    RadioModel refusing;
+    refusing.refusedChannels = {11};
+    TWriteTransfer write(main);
+    const TDriven driven = Drive(write, refusing);
+    EXPECT_EQ(driven.End, TTransferEnd::Refused);
+    EXPECT_EQ(driven.Commands.back(), "MW" + MakeRecord(11) + ";");
+    EXPECT_EQ(refusing.channels[10].tx, MakeRecord(10, {.Part = '1', .Frequency = "00145100000"}));
+    EXPECT_EQ(refusing.channels[11].rx, "");
+
+    main.TransferScope = TTransferScope::Menu;
+    TWriteTransfer menus(main);
+    const TDriven values = Drive(menus, radio, {[](const std::string& command, const std::string& answer) {
+                                     return command.starts_with("EX") ? std::string("?;") : answer;
+                                 }});
+    EXPECT_EQ(values.End, TTransferEnd::Completed);
+}
+
 TEST_F(TransferTest, TheWriteChecksTheRadioBeforeAnyChannel) {
     struct TCase {
         std::string Identity, RadioType, DocumentType;
@@ -650,20 +724,34 @@ TEST(AnswerPayloadTest, CutsAnAnswerDownToItsPayloadAndTellsWhoseAnswerItIs) {
                 2, "6"},
           TCase{"MR" + std::string(60, '1') + ";", 2, std::string(49, '1')}})
         EXPECT_EQ(AnswerPayload(c.Received, c.Skip), c.Payload) << c.Received;
-    for (const auto& [answer, query, other] :
-         std::vector<std::tuple<std::string, std::string, bool>>{{"MR0005x;", "MR0005;", false},
-                                                                 {"MR0006x;", "MR0005;", true},
-                                                                 {"MR1005x;", "MR0005;", true},
-                                                                 {"MR00;", "MR0005;", false},
-                                                                 {"MR;", "MR0005;", false},
-                                                                 {"?;", "MR0005;", false},
-                                                                 {"N;", "EX0010000;", false},
-                                                                 {"EX0010000;", "EX0010000;", false},
-                                                                 {"EX00100017;", "EX0010000;", true},
-                                                                 {"ID019;", "TY;", true},
-                                                                 {"xID019;", "ID;", false},
-                                                                 {"MF1;", "MF;", false}})
-        EXPECT_EQ(EchoesAnotherCommand(answer, query), other) << answer << " to " << query;
+    const std::string record5 = "MR" + MakeRecord(5);
+    for (const auto& [chunk, query, answer] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"ID019;", "ID;", "ID019;"},
+             {"xID019;", "ID;", "ID019;"},
+             {"\xFF\xFFMF0;", "MF;", "MF0;"},
+             {";TY600;", "TY;", "TY600;"},
+             {"ID019;", "TY;", ""},
+             {"EX0010000;", "EX0010000;", "EX0010000;"},
+             {"zEX001000017;", "EX0010000;", "EX001000017;"},
+             {"EX00100017;", "EX0020000;", ""},
+             {"qq" + record5 + ";", "MR0005;", record5 + ";"},
+             {"MR" + MakeRecord(6) + ";", "MR0005;", ""},
+             {"MR" + MakeRecord(5, {.Part = '1'}) + ";", "MR0005;", ""},
+             {record5.substr(0, 22) + ";", "MR0005;", ""}, // cut short
+             {"MR0005;", "MR0005;", "MR0005;"},             // an empty channel
+             {"MR0005" + Zeros41 + ";", "MR0005;", "MR0005" + Zeros41 + ";"},
+             {"MR01;", "MR0005;", ""},
+             {"?;", "MR0005;", "?;"},
+             {"x?;", "MR0005;", "?;"},
+             {"abcN;", "EX0010000;", "N;"},
+             {"MR" + MakeRecord(4, {.Name = "STATION"}) + ";", "MR0005;", ""},
+             {";", "MR0005;", ""},
+             {"x;", "ID;", ""},
+             {"E;", "MF;", ""}})
+        EXPECT_EQ(AnswerInChunk(chunk, query).value_or(""), answer) << chunk << " to " << query;
+    for (const auto& [chunk, refusal] : std::vector<std::pair<std::string, bool>>{
+             {"?;", true}, {"E;", true}, {"O;", true}, {"\xFFO;", true}, {"N;", false}, {";", false}, {"", false}})
+        EXPECT_EQ(IsRefusal(chunk), refusal) << chunk;
     for (const auto& [payload, empty] : std::vector<std::pair<std::string, bool>>{
              {"0012", true}, {"0012" + Zeros41, true}, {"00120001", false}, {"", true}, {"00", true}})
         EXPECT_EQ(IsEmptyChannelAnswer(payload), empty) << payload;

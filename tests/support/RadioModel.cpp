@@ -70,6 +70,8 @@ std::string RadioModel::Answer(const std::string& command) {
     }
     if (letters == "MW" && ChannelOf(body.substr(2)) >= 0) {
         const std::string record = body.substr(2);
+        if (refusedChannels.contains(ChannelOf(record)))
+            return "?;";
         Channel& channel = channels[static_cast<std::size_t>(ChannelOf(record))];
         if (record[0] == '1') {
             channel.tx = record;

@@ -4,6 +4,7 @@
 // and the tests of the transfer machines both answer through it.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct RadioModel {
     std::vector<Channel> channels = std::vector<Channel>(ChannelCount);
     std::map<std::string, std::string> banks[2]; // by seven-digit address
     int selectedBank = 0;
+    std::set<int> refusedChannels; // a memory write into one of them is answered "?;" and not stored
 
     // The answer to one command (with its ";"); empty for a command that the radio takes without one.
     std::string Answer(const std::string& command);

@@ -99,6 +99,11 @@ void SimRadio::SetMenuValue(int bank, const std::string& address, std::string va
     State.banks[bank & 1][address] = std::move(value);
 }
 
+void SimRadio::RefuseChannels(std::set<int> channels) {
+    std::lock_guard lock(Mutex);
+    State.refusedChannels = std::move(channels);
+}
+
 std::string SimRadio::MenuValue(int bank, const std::string& address) const {
     std::lock_guard lock(Mutex);
     return State.MenuValue(bank, address);

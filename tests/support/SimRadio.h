@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <termios.h>
@@ -46,6 +47,7 @@ public:
     void SetChannel(int channel, std::string rxRecord, std::string txRecord = {});
     std::string Record(int part, int channel) const; // as stored; empty for an empty part
     void SetMenuValue(int bank, const std::string& address, std::string value);
+    void RefuseChannels(std::set<int> channels); // memory writes into them answered "?;", not stored
     std::string MenuValue(int bank, const std::string& address) const; // "0" when never written
     int SelectedBank() const;
     void SelectBank(int bank);
