@@ -47,7 +47,8 @@ std::array<TMenuWalkEntry, MenuWalkLength> BuildMenuWalk() {
 
 // The radio's answer of one character and its ";" at the end of `Chunk`, when it is one of `Answers`.
 std::optional<std::string_view> ShortAnswerAtEnd(std::string_view Chunk, std::string_view Answers) {
-    if (Chunk.size() < 2 || !Chunk.ends_with(';') || Answers.find(Chunk[Chunk.size() - 2]) == std::string_view::npos)
+    if (Chunk.size() < 2 || !Chunk.ends_with(';') ||
+        Answers.find(Chunk[Chunk.size() - 2]) == std::string_view::npos)
         return std::nullopt;
     return Chunk.substr(Chunk.size() - 2);
 }

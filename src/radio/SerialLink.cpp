@@ -324,7 +324,8 @@ long TSerialLink::Receive(char* Buffer, std::size_t Size, bool ReportOnEventChar
         RxQueue.insert(RxQueue.end(), Buffer, end);
         // A full queue is reported too, even without the event character: the reader takes no more until
         // the owner reads, and an answer behind a burst of noise would otherwise never arrive.
-        Report = !ReportOnEventChar || std::find(Buffer, end, RxEventChar) != end || RxQueue.size() >= StopLevel;
+        Report =
+            !ReportOnEventChar || std::find(Buffer, end, RxEventChar) != end || RxQueue.size() >= StopLevel;
     }
     RxArrived.notify_all();
     return got;

@@ -163,7 +163,7 @@ protected:
     TTransferOutput InvalidRadio(); // a wrong identity or type code
     // An action that the direction does not carry out: a step table that names it is wired wrongly.
     [[noreturn]] static void UnhandledAction(TStepAction Action);
-    TTransferScope Scope() const;   // TransferScope of the document
+    TTransferScope Scope() const; // TransferScope of the document
     // The first channel, and the progress maximum of the scope: 820 (All), 600 (Memory), 220 (Menu).
     void EnterDataPhase();
 

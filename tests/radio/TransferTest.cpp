@@ -584,14 +584,15 @@ TEST_F(TransferTest, AChannelThatTheRadioRefusesEndsTheWrite) {
         std::string Answer;
         std::string Channel;
     };
-    for (const TCase& c : {TCase{"MW0010", "?;", "010"}, TCase{"MW0010", "E;", "010"},
-                           TCase{"MW0010", "xO;", "010"}, TCase{"MW1010", "?;", "010"},
-                           TCase{"MW0000", "?;", "000"}}) { // an empty channel
+    for (const TCase& c :
+         {TCase{"MW0010", "?;", "010"}, TCase{"MW0010", "E;", "010"}, TCase{"MW0010", "xO;", "010"},
+          TCase{"MW1010", "?;", "010"}, TCase{"MW0000", "?;", "000"}}) { // an empty channel
         RadioModel fresh;
         TWriteTransfer write(main);
-        const TDriven driven = Drive(write, fresh, {[&](const std::string& command, const std::string& answer) {
-                                         return command.starts_with(c.Refused) ? c.Answer : answer;
-                                     }});
+        const TDriven driven =
+            Drive(write, fresh, {[&](const std::string& command, const std::string& answer) {
+                      return command.starts_with(c.Refused) ? c.Answer : answer;
+                  }});
         EXPECT_EQ(driven.End, TTransferEnd::Refused) << c.Refused << c.Answer;
         EXPECT_EQ(driven.Message,
                   "The radio refused channel " + c.Channel + ".\nThe channels before it have been written.");
@@ -738,7 +739,7 @@ TEST(AnswerPayloadTest, CutsAnAnswerDownToItsPayloadAndTellsWhoseAnswerItIs) {
              {"MR" + MakeRecord(6) + ";", "MR0005;", ""},
              {"MR" + MakeRecord(5, {.Part = '1'}) + ";", "MR0005;", ""},
              {record5.substr(0, 22) + ";", "MR0005;", ""}, // cut short
-             {"MR0005;", "MR0005;", "MR0005;"},             // an empty channel
+             {"MR0005;", "MR0005;", "MR0005;"},            // an empty channel
              {"MR0005" + Zeros41 + ";", "MR0005;", "MR0005" + Zeros41 + ";"},
              {"MR01;", "MR0005;", ""},
              {"?;", "MR0005;", "?;"},
@@ -749,8 +750,13 @@ TEST(AnswerPayloadTest, CutsAnAnswerDownToItsPayloadAndTellsWhoseAnswerItIs) {
              {"x;", "ID;", ""},
              {"E;", "MF;", ""}})
         EXPECT_EQ(AnswerInChunk(chunk, query).value_or(""), answer) << chunk << " to " << query;
-    for (const auto& [chunk, refusal] : std::vector<std::pair<std::string, bool>>{
-             {"?;", true}, {"E;", true}, {"O;", true}, {"\xFFO;", true}, {"N;", false}, {";", false}, {"", false}})
+    for (const auto& [chunk, refusal] : std::vector<std::pair<std::string, bool>>{{"?;", true},
+                                                                                  {"E;", true},
+                                                                                  {"O;", true},
+                                                                                  {"\xFFO;", true},
+                                                                                  {"N;", false},
+                                                                                  {";", false},
+                                                                                  {"", false}})
         EXPECT_EQ(IsRefusal(chunk), refusal) << chunk;
     for (const auto& [payload, empty] : std::vector<std::pair<std::string, bool>>{
              {"0012", true}, {"0012" + Zeros41, true}, {"00120001", false}, {"", true}, {"00", true}})
