@@ -161,11 +161,11 @@ protected:
     // The end at a tick that has no step to follow: the normal end after the last command, or Cancel.
     TTransferOutput FinishAtTick();
     TTransferOutput InvalidRadio(); // a wrong identity or type code
-    // An action that the direction does not carry out: a step table that names it is wired wrongly.
-    [[noreturn]] static void UnhandledAction(TStepAction Action);
-    TTransferScope Scope() const; // TransferScope of the document
+    TTransferScope Scope() const;   // TransferScope of the document
     // The first channel, and the progress maximum of the scope: 820 (All), 600 (Memory), 220 (Menu).
     void EnterDataPhase();
+    // An action that the direction does not carry out: a step table that names it is wired wrongly.
+    [[noreturn]] static void UnhandledAction(TStepAction Action);
 
     // The menu phase: bank `Bank` from its first value, the walk entry now moved, and the step after it
     // (the next value, or the bank selection after the bank's last value).
