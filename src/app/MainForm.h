@@ -120,8 +120,9 @@ private:
     bool AskToSaveChanges();
     // Save As: the save dialog, then the file. True when the document was written.
     bool SaveDocumentAs();
-    // Writes the document into `Path` (a new file renamed over the old one, or where none can be made
-    // beside it, the old one written over in place); "File Open error." and false when that fails.
+    // Writes the document into `Path` (a new file renamed over the old one, or the old one written over
+    // in place where a new file would not be the same file or none can be made beside it); "File Open
+    // error." and false when that fails.
     bool WriteDocument(const QString& Path);
     // Reads the data file `Path` into cleared channels (and, with `FactoryMenus`, into banks and a Menu
     // page reset to their defaults); "File Open error." and false when it cannot be read.

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -16,6 +17,7 @@
 #include "document/MenuBank.h"
 #include "menus/MenuAccess.h"
 #include "menus/MenuDefaults.h"
+#include "support/FileOwners.h"
 #include "support/PermissionChecks.h"
 
 namespace {
@@ -362,6 +364,62 @@ TEST_F(FileCommandsTest, SaveWritesInPlaceWhereNoFileCanBeMadeBesideTheOld) {
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("club.cwf")});
     EXPECT_EQ(form->CurrentFileName, path.toStdString());
+}
+
+// Save keeps the file that the user has, and its mode. Where a new file in its place would not be the
+// same file (a second name, another group) the file itself is written in place; elsewhere a new file
+// is renamed over it, so that a failed save leaves the old one untouched.
+TEST_F(FileCommandsTest, SaveKeepsTheFileItsNamesItsGroupAndItsMode) {
+    const std::optional<gid_t> group = OtherGroup();
+    const QString path = Dir.filePath(QStringLiteral("club.cwf"));
+    const QString second = Dir.filePath(QStringLiteral("second.cwf"));
+    struct TCase {
+        const char* What;
+        bool Possible;
+        mode_t Mode;
+        std::function<bool()> Make;
+        bool InPlace;
+    };
+    const TCase cases[] = {
+        {"a file of the user's", true, 0666, [] { return true; }, false},
+        {"a second name", true, 0664,
+         [&] { return link(QFile::encodeName(path), QFile::encodeName(second)) == 0; }, true},
+        {"another group", group.has_value(), 0640,
+         [&] { return chown(QFile::encodeName(path), uid_t(-1), group.value_or(0)) == 0; }, true},
+    };
+    for (const TCase& c : cases) {
+        if (!c.Possible) {
+            std::cout << "Not tried, the user has no other group: " << c.What << "\n";
+            continue;
+        }
+        SCOPED_TRACE(c.What);
+        SavedDocument(QStringLiteral("club.cwf"));
+        ASSERT_EQ(chmod(QFile::encodeName(path), c.Mode), 0);
+        ASSERT_TRUE(c.Make());
+        struct stat before {};
+        ASSERT_EQ(stat(QFile::encodeName(path), &before), 0);
+        auto form = MakeMainForm();
+        Dialogs.Answers = {path};
+        MenuItem(*form, "Open1")->trigger();
+        CommentBox(*form)->setText(QStringLiteral("changed"));
+        MenuItem(*form, "Save1")->trigger();
+
+        EXPECT_TRUE(Messages.Shown.empty());
+        EXPECT_FALSE(form->DataChanged);
+        EXPECT_TRUE(FileBytes(path).startsWith("COMMENT\r\nchanged\r\nMEMORY DATA\r\n"));
+        struct stat after {};
+        ASSERT_EQ(stat(QFile::encodeName(path), &after), 0);
+        EXPECT_EQ(after.st_ino == before.st_ino, c.InPlace);
+        EXPECT_EQ(after.st_mode & 07777, c.Mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        if (QFile::exists(second)) {
+            EXPECT_EQ(FileBytes(second), FileBytes(path));
+            EXPECT_TRUE(QFile::remove(second));
+        }
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("club.cwf")});
+    }
 }
 
 TEST_F(FileCommandsTest, OpenTakesOnlyRegularFilesAndNeverWaits) {
