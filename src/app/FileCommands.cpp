@@ -63,52 +63,44 @@ bool TMainForm::AskToSaveChanges() {
     }
 }
 
-// Every command that saves or opens a file remembers its folder in the settings: a settings write
-// that fails ends the command in the exception box.
 void TMainForm::New1Click() {
-    RunGuarded([this] {
-        PageControl1->setFocus();
-        if (!AskToSaveChanges())
-            return;
-        CurrentFileName = UntitledFileName;
-        SetCaption();
-        ClearAllChannels(*this);
-        SetMenuDefaults(*this);
-        Menu->SetShownBank(0);
-        Edit2->clear();
-        ShowDocument();
-        DataChanged = false;
-    });
+    PageControl1->setFocus();
+    if (!AskToSaveChanges())
+        return;
+    CurrentFileName = UntitledFileName;
+    SetCaption();
+    ClearAllChannels(*this);
+    SetMenuDefaults(*this);
+    Menu->SetShownBank(0);
+    Edit2->clear();
+    ShowDocument();
+    DataChanged = false;
 }
 
 void TMainForm::Open1Click() {
-    RunGuarded([this] {
-        PageControl1->setFocus();
-        if (!AskToSaveChanges())
-            return;
-        const std::optional<QString> path =
-            RunFileDialog(this, {TFileDialogKind::Open, DataFolder, OpenFileName});
-        if (!path)
-            return;
-        OpenFileName = *path;
-        if (SuffixDiffersFromDefault(*path))
-            ShowFileOpenError();
-        else
-            ReadDocument(*path, false);
-    });
+    PageControl1->setFocus();
+    if (!AskToSaveChanges())
+        return;
+    const std::optional<QString> path =
+        RunFileDialog(this, {TFileDialogKind::Open, DataFolder, OpenFileName});
+    if (!path)
+        return;
+    OpenFileName = *path;
+    if (SuffixDiffersFromDefault(*path))
+        ShowFileOpenError();
+    else
+        ReadDocument(*path, false);
 }
 
 void TMainForm::Save1Click() {
-    RunGuarded([this] {
-        if (CurrentFileName != UntitledFileName && QFile::exists(PathText(CurrentFileName)))
-            WriteDocument(PathText(CurrentFileName));
-        else
-            SaveDocumentAs();
-    });
+    if (CurrentFileName != UntitledFileName && QFile::exists(PathText(CurrentFileName)))
+        WriteDocument(PathText(CurrentFileName));
+    else
+        SaveDocumentAs();
 }
 
 void TMainForm::Save2Click() {
-    RunGuarded([this] { SaveDocumentAs(); });
+    SaveDocumentAs();
 }
 
 bool TMainForm::SaveDocumentAs() {
@@ -162,7 +154,7 @@ bool TMainForm::ReadDocument(const QString& Path, bool FactoryMenus) {
         SetCommentBytes(*comment);
     SetCaption();
     ShowDocument();
-    DataChanged = false; // before the folder: a settings write that fails must not leave the file changed
+    DataChanged = false;
     RememberDataFolder(Path);
     return true;
 }
@@ -170,17 +162,15 @@ bool TMainForm::ReadDocument(const QString& Path, bool FactoryMenus) {
 void TMainForm::RememberDataFolder(const QString& Path) {
     // The folder of a relative name (a file named on the command line) is that of the current folder.
     DataFolder = PathText(DataFolderOfPath(PathBytes(QFileInfo(Path).absoluteFilePath())));
-    SavePathSetting(DataFolder);
+    RunGuarded([this] { SavePathSetting(DataFolder); });
 }
 
 void TMainForm::OpenCommandLineFile(const QStringList& Arguments) {
     if (Arguments.isEmpty())
         return;
     const QString path = Arguments.join(QLatin1Char(' '));
-    RunGuarded([&] {
-        if (SuffixDiffersFromDefault(path))
-            ShowFileOpenError();
-        else
-            ReadDocument(path, true);
-    });
+    if (SuffixDiffersFromDefault(path))
+        ShowFileOpenError();
+    else
+        ReadDocument(path, true);
 }

@@ -127,6 +127,8 @@ private:
     // Reads the data file `Path` into cleared channels (and, with `FactoryMenus`, into banks and a Menu
     // page reset to their defaults); "File Open error." and false when it cannot be read.
     bool ReadDocument(const QString& Path, bool FactoryMenus);
+    // Keeps the folder of `Path` for the file dialogs and in the settings. A settings write that fails
+    // is shown in the exception box and does not stop the command: the file has been read or written.
     void RememberDataFolder(const QString& Path);
     void ShowFileOpenError();
 

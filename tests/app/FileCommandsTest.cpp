@@ -490,51 +490,67 @@ TEST_F(FileCommandsTest, ACommandLineFileNamedRelativeToTheCurrentFolderRemember
     QDir::setCurrent(current);
 }
 
-TEST_F(FileCommandsTest, ACommandWhoseFolderCannotBeRememberedIsShownInTheExceptionBoxAndKeepsItsWork) {
+// A folder that cannot be remembered in the settings is shown in the exception box, and the command
+// goes on: the file has been read or written. After the unsaved-data question's save, New makes the
+// new document, Open opens the file chosen next and the window closes.
+TEST_F(FileCommandsTest, ACommandWhoseFolderCannotBeRememberedIsShownInTheExceptionBoxAndGoesOn) {
     const QString club = SavedDocument(QStringLiteral("club.cwf"));
     const QString saved = Dir.filePath(QStringLiteral("saved.cwf"));
     struct TCase {
         const char* Name;
-        QString File;         // the document's file after the command
-        const char* Comment;  // the comment of the document and of that file
-        std::size_t Messages; // those shown before the exception box
+        QString Written;         // the file that the command wrote, or read
+        const char* WrittenText; // the comment in it
+        std::string Document;    // the document's file after the command
+        const char* Comment;     // the comment of the document after the command
+        bool Asked;              // the unsaved-data question came first
+        std::size_t Errors;      // the exception boxes of the settings that follow
         std::function<void(TMainForm&)> Run;
     };
     const TCase cases[] = {
-        {"Open", club, "club", 0,
+        {"Open", club, "club", club.toStdString(), "club", false, 1,
          [](TMainForm& form) {
              form.DataChanged = false;
              MenuItem(form, "Open1")->trigger();
          }},
-        {"command line", club, "club", 0, [&](TMainForm& form) { ShowFirst(form, {club}); }},
-        {"Save As", saved, "edits", 0, [](TMainForm& form) { MenuItem(form, "Save2")->trigger(); }},
-        {"Save", club, "edits", 0,
+        {"command line", club, "club", club.toStdString(), "club", false, 1,
+         [&](TMainForm& form) { ShowFirst(form, {club}); }},
+        {"Open after Yes", saved, "edits", club.toStdString(), "club", true, 2,
+         [&](TMainForm& form) {
+             Dialogs.Answers.push_back(club);
+             MenuItem(form, "Open1")->trigger();
+         }},
+        {"Save As", saved, "edits", saved.toStdString(), "edits", false, 1,
+         [](TMainForm& form) { MenuItem(form, "Save2")->trigger(); }},
+        {"Save", club, "edits", club.toStdString(), "edits", false, 1,
          [&](TMainForm& form) {
              form.CurrentFileName = club.toStdString();
              MenuItem(form, "Save1")->trigger();
          }},
-        {"New after Yes", saved, "edits", 1, [](TMainForm& form) { MenuItem(form, "New1")->trigger(); }},
-        {"close after Yes", saved, "edits", 1,
+        {"New after Yes", saved, "edits", "Untitled", "", true, 1,
+         [](TMainForm& form) { MenuItem(form, "New1")->trigger(); }},
+        {"close after Yes", saved, "edits", saved.toStdString(), "edits", true, 1,
          [](TMainForm& form) {
              form.show();
-             EXPECT_FALSE(form.close()); // the window stays
+             EXPECT_TRUE(form.close());
          }},
     };
     for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
         auto form = MakeMainForm();
         CommentBox(*form)->setText(QStringLiteral("edits"));
         Messages.Shown.clear();
         Messages.Answers = {TMessageAnswer::Yes};
-        Dialogs.Answers = {c.File};
+        Dialogs.Answers = {c.Written};
         {
             const TReadOnlySettings readOnly;
-            EXPECT_NO_THROW(c.Run(*form)) << c.Name;
+            EXPECT_NO_THROW(c.Run(*form));
         }
-        ASSERT_EQ(Messages.Shown.size(), c.Messages + 1) << c.Name;
-        EXPECT_TRUE(IsSettingsError(Messages.Shown.back(), QStringLiteral("Path"))) << c.Name;
-        EXPECT_EQ(form->CurrentFileName, c.File.toStdString()) << c.Name;
-        EXPECT_EQ(CommentBox(*form)->text(), QLatin1String(c.Comment)) << c.Name;
-        EXPECT_TRUE(FileBytes(c.File).startsWith("COMMENT\r\n" + QByteArray(c.Comment) + "\r\n")) << c.Name;
-        EXPECT_FALSE(form->DataChanged) << c.Name;
+        ASSERT_EQ(Messages.Shown.size(), std::size_t(c.Asked) + c.Errors);
+        for (std::size_t shown = c.Asked; shown < Messages.Shown.size(); ++shown)
+            EXPECT_TRUE(IsSettingsError(Messages.Shown[shown], QStringLiteral("Path")));
+        EXPECT_EQ(form->CurrentFileName, c.Document);
+        EXPECT_EQ(CommentBox(*form)->text(), QLatin1String(c.Comment));
+        EXPECT_TRUE(FileBytes(c.Written).startsWith("COMMENT\r\n" + QByteArray(c.WrittenText) + "\r\n"));
+        EXPECT_FALSE(form->DataChanged);
     }
 }
