@@ -30,8 +30,9 @@ QString PathText(const std::string& Bytes) {
 // Writes `Bytes` as the whole new content of the file `Path`. They go to a new file beside the old one,
 // which takes the old one's permissions and replaces it only once it is complete and on the disk: a
 // failed write leaves the old file as it was and no partial file behind. An existing file is written
-// over in place, its old bytes put back should that fail, where a new file would not be the same file
-// (see MustWriteInPlace) and where none can be made beside it (a folder the user may not write into).
+// over in place, its old bytes put back should that fail, where a new file in its place would not be
+// the same to the system (see MustWriteInPlace) and where none can be made beside it (a folder the
+// user may not write into).
 // Unbuffered, so that a short write (a full disk) shows in the count that write() gives.
 bool WriteWholeFile(const QString& Path, std::string_view Bytes) {
     const std::string path = PathBytes(Path);

@@ -121,8 +121,8 @@ private:
     // Save As: the save dialog, then the file. True when the document was written.
     bool SaveDocumentAs();
     // Writes the document into `Path` (a new file renamed over the old one, or the old one written over
-    // in place where a new file would not be the same file or none can be made beside it); "File Open
-    // error." and false when that fails.
+    // in place where a new file would not be the same to the system or none can be made beside it);
+    // "File Open error." and false when that fails.
     bool WriteDocument(const QString& Path);
     // Reads the data file `Path` into cleared channels (and, with `FactoryMenus`, into banks and a Menu
     // page reset to their defaults); "File Open error." and false when it cannot be read.

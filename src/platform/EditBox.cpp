@@ -91,8 +91,8 @@ void TEditBox::Redo() {
 void TEditBox::Restore(std::vector<QString>& From, std::vector<QString>& To) {
     if (From.empty())
         return;
-    To.push_back(Held);
     const QString replaced = Held;
+    To.push_back(replaced);
     Held = From.back();
     From.pop_back();
     setText(Held);
