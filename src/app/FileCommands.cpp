@@ -28,14 +28,19 @@ QString PathText(const std::string& Bytes) {
 }
 
 // Writes `Bytes` as the whole new content of the file `Path`. They go to a new file beside the old one,
-// which replaces it only once it is complete and on the disk: a failed write leaves the old file as it
-// was and no partial file behind. Only where no file can be made beside it (a folder the user may not
-// write into) is an existing file written over in place, its old bytes put back should that fail.
+// which takes the old one's permissions and replaces it only once it is complete and on the disk: a
+// failed write leaves the old file as it was and no partial file behind. An existing file is written
+// over in place, its old bytes put back should that fail, where a new file in its place would not be
+// the same to the system (see MustWriteInPlace) and where none can be made beside it (a folder the
+// user may not write into).
 // Unbuffered, so that a short write (a full disk) shows in the count that write() gives.
 bool WriteWholeFile(const QString& Path, std::string_view Bytes) {
+    const std::string path = PathBytes(Path);
+    if (MustWriteInPlace(path))
+        return OverwriteRegularFile(path, Bytes);
     QSaveFile file(Path); // dropped without its commit, it removes the new file
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return QFileInfo(Path).isFile() && OverwriteRegularFile(PathBytes(Path), Bytes);
+        return QFileInfo(Path).isFile() && OverwriteRegularFile(path, Bytes);
     return file.write(Bytes.data(), qint64(Bytes.size())) == qint64(Bytes.size()) && file.commit();
 }
 
@@ -59,52 +64,44 @@ bool TMainForm::AskToSaveChanges() {
     }
 }
 
-// Every command that saves or opens a file remembers its folder in the settings: a settings write
-// that fails ends the command in the exception box.
 void TMainForm::New1Click() {
-    RunGuarded([this] {
-        PageControl1->setFocus();
-        if (!AskToSaveChanges())
-            return;
-        CurrentFileName = UntitledFileName;
-        SetCaption();
-        ClearAllChannels(*this);
-        SetMenuDefaults(*this);
-        Menu->SetShownBank(0);
-        Edit2->clear();
-        ShowDocument();
-        DataChanged = false;
-    });
+    PageControl1->setFocus();
+    if (!AskToSaveChanges())
+        return;
+    CurrentFileName = UntitledFileName;
+    SetCaption();
+    ClearAllChannels(*this);
+    SetMenuDefaults(*this);
+    Menu->SetShownBank(0);
+    Edit2->clear();
+    ShowDocument();
+    DataChanged = false;
 }
 
 void TMainForm::Open1Click() {
-    RunGuarded([this] {
-        PageControl1->setFocus();
-        if (!AskToSaveChanges())
-            return;
-        const std::optional<QString> path =
-            RunFileDialog(this, {TFileDialogKind::Open, DataFolder, OpenFileName});
-        if (!path)
-            return;
-        OpenFileName = *path;
-        if (SuffixDiffersFromDefault(*path))
-            ShowFileOpenError();
-        else
-            ReadDocument(*path, false);
-    });
+    PageControl1->setFocus();
+    if (!AskToSaveChanges())
+        return;
+    const std::optional<QString> path =
+        RunFileDialog(this, {TFileDialogKind::Open, DataFolder, OpenFileName});
+    if (!path)
+        return;
+    OpenFileName = *path;
+    if (SuffixDiffersFromDefault(*path))
+        ShowFileOpenError();
+    else
+        ReadDocument(*path, false);
 }
 
 void TMainForm::Save1Click() {
-    RunGuarded([this] {
-        if (CurrentFileName != UntitledFileName && QFile::exists(PathText(CurrentFileName)))
-            WriteDocument(PathText(CurrentFileName));
-        else
-            SaveDocumentAs();
-    });
+    if (CurrentFileName != UntitledFileName && QFile::exists(PathText(CurrentFileName)))
+        WriteDocument(PathText(CurrentFileName));
+    else
+        SaveDocumentAs();
 }
 
 void TMainForm::Save2Click() {
-    RunGuarded([this] { SaveDocumentAs(); });
+    SaveDocumentAs();
 }
 
 bool TMainForm::SaveDocumentAs() {
@@ -158,7 +155,7 @@ bool TMainForm::ReadDocument(const QString& Path, bool FactoryMenus) {
         SetCommentBytes(*comment);
     SetCaption();
     ShowDocument();
-    DataChanged = false; // before the folder: a settings write that fails must not leave the file changed
+    DataChanged = false;
     RememberDataFolder(Path);
     return true;
 }
@@ -166,17 +163,15 @@ bool TMainForm::ReadDocument(const QString& Path, bool FactoryMenus) {
 void TMainForm::RememberDataFolder(const QString& Path) {
     // The folder of a relative name (a file named on the command line) is that of the current folder.
     DataFolder = PathText(DataFolderOfPath(PathBytes(QFileInfo(Path).absoluteFilePath())));
-    SavePathSetting(DataFolder);
+    RunGuarded([this] { SavePathSetting(DataFolder); });
 }
 
 void TMainForm::OpenCommandLineFile(const QStringList& Arguments) {
     if (Arguments.isEmpty())
         return;
     const QString path = Arguments.join(QLatin1Char(' '));
-    RunGuarded([&] {
-        if (SuffixDiffersFromDefault(path))
-            ShowFileOpenError();
-        else
-            ReadDocument(path, true);
-    });
+    if (SuffixDiffersFromDefault(path))
+        ShowFileOpenError();
+    else
+        ReadDocument(path, true);
 }

@@ -29,7 +29,6 @@
 #include "document/TextSlot.h"
 #include "menus/MenuCatalogue.h"
 #include "menus/MenuPage.h"
-#include "platform/ExceptionBox.h"
 #include "platform/FormLook.h"
 #include "platform/Windows1252.h"
 #include "radio/ConnectionSettings.h"
@@ -429,6 +428,5 @@ void TMainForm::FormShow(const QStringList& Arguments) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
-    // A save whose folder cannot be remembered in the settings keeps the window open.
-    Event->setAccepted(DeliverGuarded([this] { return AskToSaveChanges(); }));
+    Event->setAccepted(AskToSaveChanges());
 }

@@ -120,12 +120,15 @@ private:
     bool AskToSaveChanges();
     // Save As: the save dialog, then the file. True when the document was written.
     bool SaveDocumentAs();
-    // Writes the document into `Path` (a new file renamed over the old one, or where none can be made
-    // beside it, the old one written over in place); "File Open error." and false when that fails.
+    // Writes the document into `Path` (a new file renamed over the old one, or the old one written over
+    // in place where a new file would not be the same to the system or none can be made beside it);
+    // "File Open error." and false when that fails.
     bool WriteDocument(const QString& Path);
     // Reads the data file `Path` into cleared channels (and, with `FactoryMenus`, into banks and a Menu
     // page reset to their defaults); "File Open error." and false when it cannot be read.
     bool ReadDocument(const QString& Path, bool FactoryMenus);
+    // Keeps the folder of `Path` for the file dialogs and in the settings. A settings write that fails
+    // is shown in the exception box and does not stop the command: the file has been read or written.
     void RememberDataFolder(const QString& Path);
     void ShowFileOpenError();
 

@@ -65,8 +65,7 @@ void TMainForm::WriteMenu1Click() {
 }
 
 void TMainForm::StartRadioRead() {
-    // The save of the unsaved-data question remembers its folder, and the read saves the type code:
-    // a settings write that fails ends the command in the exception box.
+    // The read saves the type code: a settings write that fails ends the command in the exception box.
     RunGuarded([this] {
         PageControl1->setFocus();
         if (!ReadForm->ZComm1->CheckCommportValid(CommPortName)) {

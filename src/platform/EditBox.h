@@ -1,8 +1,10 @@
 #pragma once
 // An edit box that limits and filters only what the user types or pastes. A text that the program
-// writes into it shows whole and as it stands, however long it is and whatever characters it holds.
+// writes into it shows whole and as it stands, however long it is and whatever characters it holds;
+// Undo and Redo give back exactly the texts that the user's edits left.
 
 #include <QLineEdit>
+#include <vector>
 
 // What the user's edit of a box leaves. Of the characters that the edit added, those that `Allowed`
 // refuses (by their Windows-1252 byte; a character without one is refused too) are dropped, and of the
@@ -24,14 +26,30 @@ public:
     int TypingLimit() const { return Limit; }
 
 signals:
-    // The user changed the text, by typing or pasting, after the limit and the filter. An edit that
-    // leaves the text as it was changes nothing and is not reported.
+    // The user changed the text, by typing, pasting, Undo or Redo, after the limit and the filter. An
+    // edit that leaves the text as it was changes nothing and is not reported.
     void Edited();
+
+protected:
+    // Undo and Redo, by their keys and on the context menu, go through the box's own history.
+    void keyPressEvent(QKeyEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
 
 private:
     void UserEdited();
+    void Undo();
+    void Redo();
+    // Takes the last text of `From` back into the box, the text it replaces onto `To`.
+    void Restore(std::vector<QString>& From, std::vector<QString>& To);
 
     int Limit;
     bool (*Allowed)(unsigned char);
-    QString Held; // the text as it stood before the user's edit
+    // The text as the box last left it, by the user's edit or by Undo and Redo; a change to any other
+    // text is a write of the program's.
+    QString Held;
+    // The texts before the user's edits, and those that Undo took away. QLineEdit's own history cannot
+    // serve: a correction of an edit is a write, and a write clears it. A write of the program's
+    // clears these too.
+    std::vector<QString> UndoTexts;
+    std::vector<QString> RedoTexts;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,4 +95,20 @@ bool OverwriteRegularFile(const std::string& Path, std::string_view Bytes) {
     }
     ::close(descriptor);
     return stored;
+}
+
+bool MustWriteInPlace(const std::string& Path) {
+    struct stat file {};
+    if (::stat(Path.c_str(), &file) != 0 || !S_ISREG(file.st_mode))
+        return false;
+    if (file.st_nlink > 1 || file.st_uid != ::geteuid())
+        return true;
+    // The new file is made in the folder of the file itself, past any symbolic link that leads to it.
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::canonical(Path, error).parent_path();
+    struct stat folderStatus {};
+    if (error || ::stat(folder.c_str(), &folderStatus) != 0)
+        return true;
+    const gid_t newGroup = (folderStatus.st_mode & S_ISGID) ? folderStatus.st_gid : ::getegid();
+    return file.st_gid != newGroup;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Reading a data file, and writing one over in place: only a regular file is opened, the open never
 // waits (a named pipe or a device is refused before anything is read or written), and the file is
-// read in pieces, so that the memory it takes stays small whatever its size.
+// read in pieces, so that the memory it takes stays small whatever its size. And whether a save must
+// write in place to keep the file the one it is.
 
 #include <array>
 #include <istream>
@@ -46,3 +47,10 @@ private:
 // written. Should a write, the cut or the sync fail (a full disk), the old bytes are put back, so that
 // the file is left as it was. True when the file holds `Bytes` on the disk.
 bool OverwriteRegularFile(const std::string& Path, std::string_view Bytes);
+
+// Whether a save must write the existing regular file `Path` over in place (see OverwriteRegularFile)
+// for it to stay the file it is. A new file put in its place would not be the same to the system when
+// the file has more names than one (hard links, which would keep the old content), or another owner
+// or group than a new file gets: the saving user, and the user's group or, in a folder with the
+// set-group-ID bit, the folder's. False for a missing file and for anything but a regular file.
+bool MustWriteInPlace(const std::string& Path);

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -16,6 +17,7 @@
 #include "document/MenuBank.h"
 #include "menus/MenuAccess.h"
 #include "menus/MenuDefaults.h"
+#include "support/FileOwners.h"
 #include "support/PermissionChecks.h"
 
 namespace {
@@ -364,6 +366,62 @@ TEST_F(FileCommandsTest, SaveWritesInPlaceWhereNoFileCanBeMadeBesideTheOld) {
     EXPECT_EQ(form->CurrentFileName, path.toStdString());
 }
 
+// Save keeps the file that the user has, and its mode. Where a new file in its place would not be the
+// same file (a second name, another group) the file itself is written in place; elsewhere a new file
+// is renamed over it, so that a failed save leaves the old one untouched.
+TEST_F(FileCommandsTest, SaveKeepsTheFileItsNamesItsGroupAndItsMode) {
+    const std::optional<gid_t> group = OtherGroup();
+    const QString path = Dir.filePath(QStringLiteral("club.cwf"));
+    const QString second = Dir.filePath(QStringLiteral("second.cwf"));
+    struct TCase {
+        const char* What;
+        bool Possible;
+        mode_t Mode;
+        std::function<bool()> Make;
+        bool InPlace;
+    };
+    const TCase cases[] = {
+        {"a file of the user's", true, 0666, [] { return true; }, false},
+        {"a second name", true, 0664,
+         [&] { return link(QFile::encodeName(path), QFile::encodeName(second)) == 0; }, true},
+        {"another group", group.has_value(), 0640,
+         [&] { return chown(QFile::encodeName(path), uid_t(-1), group.value_or(0)) == 0; }, true},
+    };
+    for (const TCase& c : cases) {
+        if (!c.Possible) {
+            std::cout << "Not tried, the user has no other group: " << c.What << "\n";
+            continue;
+        }
+        SCOPED_TRACE(c.What);
+        SavedDocument(QStringLiteral("club.cwf"));
+        ASSERT_EQ(chmod(QFile::encodeName(path), c.Mode), 0);
+        ASSERT_TRUE(c.Make());
+        struct stat before {};
+        ASSERT_EQ(stat(QFile::encodeName(path), &before), 0);
+        auto form = MakeMainForm();
+        Dialogs.Answers = {path};
+        MenuItem(*form, "Open1")->trigger();
+        CommentBox(*form)->setText(QStringLiteral("changed"));
+        MenuItem(*form, "Save1")->trigger();
+
+        EXPECT_TRUE(Messages.Shown.empty());
+        EXPECT_FALSE(form->DataChanged);
+        EXPECT_TRUE(FileBytes(path).startsWith("COMMENT\r\nchanged\r\nMEMORY DATA\r\n"));
+        struct stat after {};
+        ASSERT_EQ(stat(QFile::encodeName(path), &after), 0);
+        EXPECT_EQ(after.st_ino == before.st_ino, c.InPlace);
+        EXPECT_EQ(after.st_mode & 07777, c.Mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        if (QFile::exists(second)) {
+            EXPECT_EQ(FileBytes(second), FileBytes(path));
+            EXPECT_TRUE(QFile::remove(second));
+        }
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("club.cwf")});
+    }
+}
+
 TEST_F(FileCommandsTest, OpenTakesOnlyRegularFilesAndNeverWaits) {
     const QString pipe = Dir.filePath(QStringLiteral("x.cwf"));
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
@@ -432,51 +490,67 @@ TEST_F(FileCommandsTest, ACommandLineFileNamedRelativeToTheCurrentFolderRemember
     QDir::setCurrent(current);
 }
 
-TEST_F(FileCommandsTest, ACommandWhoseFolderCannotBeRememberedIsShownInTheExceptionBoxAndKeepsItsWork) {
+// A folder that cannot be remembered in the settings is shown in the exception box, and the command
+// goes on: the file has been read or written. After the unsaved-data question's save, New makes the
+// new document, Open opens the file chosen next and the window closes.
+TEST_F(FileCommandsTest, ACommandWhoseFolderCannotBeRememberedIsShownInTheExceptionBoxAndGoesOn) {
     const QString club = SavedDocument(QStringLiteral("club.cwf"));
     const QString saved = Dir.filePath(QStringLiteral("saved.cwf"));
     struct TCase {
         const char* Name;
-        QString File;         // the document's file after the command
-        const char* Comment;  // the comment of the document and of that file
-        std::size_t Messages; // those shown before the exception box
+        QString Written;         // the file that the command wrote, or read
+        const char* WrittenText; // the comment in it
+        std::string Document;    // the document's file after the command
+        const char* Comment;     // the comment of the document after the command
+        bool Asked;              // the unsaved-data question came first
+        std::size_t Errors;      // the exception boxes of the settings that follow
         std::function<void(TMainForm&)> Run;
     };
     const TCase cases[] = {
-        {"Open", club, "club", 0,
+        {"Open", club, "club", club.toStdString(), "club", false, 1,
          [](TMainForm& form) {
              form.DataChanged = false;
              MenuItem(form, "Open1")->trigger();
          }},
-        {"command line", club, "club", 0, [&](TMainForm& form) { ShowFirst(form, {club}); }},
-        {"Save As", saved, "edits", 0, [](TMainForm& form) { MenuItem(form, "Save2")->trigger(); }},
-        {"Save", club, "edits", 0,
+        {"command line", club, "club", club.toStdString(), "club", false, 1,
+         [&](TMainForm& form) { ShowFirst(form, {club}); }},
+        {"Open after Yes", saved, "edits", club.toStdString(), "club", true, 2,
+         [&](TMainForm& form) {
+             Dialogs.Answers.push_back(club);
+             MenuItem(form, "Open1")->trigger();
+         }},
+        {"Save As", saved, "edits", saved.toStdString(), "edits", false, 1,
+         [](TMainForm& form) { MenuItem(form, "Save2")->trigger(); }},
+        {"Save", club, "edits", club.toStdString(), "edits", false, 1,
          [&](TMainForm& form) {
              form.CurrentFileName = club.toStdString();
              MenuItem(form, "Save1")->trigger();
          }},
-        {"New after Yes", saved, "edits", 1, [](TMainForm& form) { MenuItem(form, "New1")->trigger(); }},
-        {"close after Yes", saved, "edits", 1,
+        {"New after Yes", saved, "edits", "Untitled", "", true, 1,
+         [](TMainForm& form) { MenuItem(form, "New1")->trigger(); }},
+        {"close after Yes", saved, "edits", saved.toStdString(), "edits", true, 1,
          [](TMainForm& form) {
              form.show();
-             EXPECT_FALSE(form.close()); // the window stays
+             EXPECT_TRUE(form.close());
          }},
     };
     for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
         auto form = MakeMainForm();
         CommentBox(*form)->setText(QStringLiteral("edits"));
         Messages.Shown.clear();
         Messages.Answers = {TMessageAnswer::Yes};
-        Dialogs.Answers = {c.File};
+        Dialogs.Answers = {c.Written};
         {
             const TReadOnlySettings readOnly;
-            EXPECT_NO_THROW(c.Run(*form)) << c.Name;
+            EXPECT_NO_THROW(c.Run(*form));
         }
-        ASSERT_EQ(Messages.Shown.size(), c.Messages + 1) << c.Name;
-        EXPECT_TRUE(IsSettingsError(Messages.Shown.back(), QStringLiteral("Path"))) << c.Name;
-        EXPECT_EQ(form->CurrentFileName, c.File.toStdString()) << c.Name;
-        EXPECT_EQ(CommentBox(*form)->text(), QLatin1String(c.Comment)) << c.Name;
-        EXPECT_TRUE(FileBytes(c.File).startsWith("COMMENT\r\n" + QByteArray(c.Comment) + "\r\n")) << c.Name;
-        EXPECT_FALSE(form->DataChanged) << c.Name;
+        ASSERT_EQ(Messages.Shown.size(), std::size_t(c.Asked) + c.Errors);
+        for (std::size_t shown = c.Asked; shown < Messages.Shown.size(); ++shown)
+            EXPECT_TRUE(IsSettingsError(Messages.Shown[shown], QStringLiteral("Path")));
+        EXPECT_EQ(form->CurrentFileName, c.Document);
+        EXPECT_EQ(CommentBox(*form)->text(), QLatin1String(c.Comment));
+        EXPECT_TRUE(FileBytes(c.Written).startsWith("COMMENT\r\n" + QByteArray(c.WrittenText) + "\r\n"));
+        EXPECT_FALSE(form->DataChanged);
     }
 }

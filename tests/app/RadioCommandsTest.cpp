@@ -140,6 +140,29 @@ TEST_F(RadioCommandsTest, AReadAfterYesStartsOnlyOnceTheSaveAsHasWrittenTheFile)
     EXPECT_TRUE(form->DataChanged);
 }
 
+// The edits are saved when their folder cannot be remembered: the settings error is shown and the
+// read goes on (its type code then cannot be saved either).
+TEST_F(RadioCommandsTest, AReadAfterYesWhoseFolderCannotBeRememberedGoesOn) {
+    const QTemporaryDir folder;
+    const QString saved = folder.filePath(QStringLiteral("edits.cwf"));
+    CommentBox(*form)->setText(QStringLiteral("edits"));
+    messages.Answers = {TMessageAnswer::Yes};
+    dialogs.Answers = {saved};
+    {
+        const TReadOnlySettings readOnly;
+        EXPECT_NO_THROW(MenuItem(*form, "ReadAll1")->trigger());
+    }
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("COMMENT\r\nedits\r\n"));
+    ASSERT_EQ(messages.Shown.size(), 3u);
+    EXPECT_TRUE(IsSettingsError(messages.Shown[1], QStringLiteral("Path")));
+    EXPECT_TRUE(IsSettingsError(messages.Shown[2], QStringLiteral("Type")));
+    EXPECT_EQ(radio.LoggedTexts().back(), "MF0;");
+    EXPECT_EQ(form->CurrentFileName, "Untitled");
+    EXPECT_TRUE(form->DataChanged);
+}
+
 TEST_F(RadioCommandsTest, AReadAfterYesWhoseSaveAsFailsToWriteStopsWithTheEditsKept) {
     // A file that may not grow past 4 KiB: the whole document is larger, so its write fails part way.
     for (int channel = 0; channel < 100; ++channel)

@@ -187,6 +187,22 @@ TEST_F(MemoryFormTest, TypingIsLimitedEvenInALongerStoredText) {
     EXPECT_TRUE(Messages.Shown.empty());
 }
 
+// Undo gives back what the user's edit took away, whole: OK reads the stored offset, not one cut to
+// the five digits that can be typed.
+TEST_F(MemoryFormTest, UndoGivesBackALongerStoredTextWhole) {
+    Build();
+    StoreChannelRecord(Main, 12, 0, MakeRecord(12, {.Frequency = "00014000000", .Offset = "150000000"}));
+    Open(12);
+    Box("Edit2")->setFocus();
+    QTest::keyClick(Box("Edit2"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Box("Edit2"), Qt::Key_Backspace);
+    ASSERT_EQ(Box("Edit2")->text(), "");
+    QTest::keyClick(Box("Edit2"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Box("Edit2")->text(), "150000");
+    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+    EXPECT_EQ(Part(12, 0).substr(27, 9), "059950000");
+}
+
 TEST_F(MemoryFormTest, UnreadableFrequenciesKeepTheDialogOpen) {
     Open(5);
     Box("Edit1")->clear();

@@ -427,6 +427,23 @@ TEST_F(MenuPageTest, BoxesTakeAtMostTheirCharacters) {
     EXPECT_TRUE(Messages.empty());
 }
 
+// Undo and Redo store what they give back: a longer name that a data file brought comes back whole.
+TEST_F(MenuPageTest, UndoAndRedoStoreTheNameTheyGiveBack) {
+    NewDocument("600");
+    StoreSlotText(DtmfNameSlot(Main.MenuBanks[0], 0), "ABCDEFGHI");
+    ClickItem(DtmfItem);
+    Box("Edit3")->setFocus();
+    QTest::keyClick(Box("Edit3"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Box("Edit3"), Qt::Key_Backspace);
+    ASSERT_EQ(DtmfName(0, 0), "");
+    QTest::keyClick(Box("Edit3"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Box("Edit3")->text(), "ABCDEFGHI");
+    EXPECT_EQ(DtmfName(0, 0), "ABCDEFGHI");
+    QTest::keyClick(Box("Edit3"), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(DtmfName(0, 0), "");
+    EXPECT_TRUE(Messages.empty());
+}
+
 TEST_F(MenuPageTest, PastedDtmfTextThatBreaksTheRulesIsRefused) {
     StoreSlotText(DtmfNameSlot(Main.MenuBanks[0], 0), "OLD");
     StoreSlotText(DtmfCodeSlot(Main.MenuBanks[0], 0), "123");

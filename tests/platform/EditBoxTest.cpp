@@ -1,6 +1,10 @@
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/EditBox.h"
@@ -66,6 +70,117 @@ TEST(EditBoxTest, TheProgramsTextShowsWholeAndTheUsersEditsAreReportedWhenTheyCh
     box.paste(); // nothing fits
     EXPECT_EQ(box.text(), "127");
     EXPECT_EQ(edited, 4);
+}
+
+// Undo or Redo (`Caption` "&Undo", "&Redo") through the box's context menu; false when the item is
+// disabled or missing.
+bool ChooseFromContextMenu(TEditBox& Box, const QString& Caption) {
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1), Box.mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(&Box, &event);
+    const std::unique_ptr<QMenu> menu(Box.findChild<QMenu*>());
+    if (!menu)
+        return false;
+    for (QAction* item : menu->actions())
+        if (item->text().startsWith(Caption) && item->isEnabled()) {
+            item->trigger();
+            return true;
+        }
+    return false;
+}
+
+// Undo and Redo give back the texts that the user's edits left, whole: what was stored longer than the
+// limit comes back as it stood, what the filter or the limit took from a paste does not.
+TEST(EditBoxTest, UndoAndRedoGiveBackExactlyTheTextsTheyTook) {
+    struct TCase {
+        const char* What;
+        int Limit;
+        bool (*Allowed)(unsigned char);
+        QString Stored;
+        std::function<void(TEditBox&)> Edit;
+        QString Edited;
+    };
+    const TCase cases[] = {
+        {"a longer stored text cleared", 5, Digit, "150000",
+         [](TEditBox& box) {
+             box.selectAll();
+             QTest::keyClick(&box, Qt::Key_Backspace);
+         },
+         ""},
+        {"a filtered paste", 3, Digit, "9",
+         [](TEditBox& box) {
+             box.end(false);
+             QApplication::clipboard()->setText("1a2b3");
+             box.paste();
+         },
+         "912"},
+        {"a refused character typed", 8, nullptr, "ABCDEFGHI",
+         [](TEditBox& box) {
+             box.end(false);
+             QTest::keyClick(&box, Qt::Key_Backspace);
+             QTest::keyClicks(&box, "XY");
+         },
+         "ABCDEFGH"},
+    };
+    struct TWay {
+        const char* What;
+        std::function<void(TEditBox&)> Undo, Redo;
+    };
+    const TWay ways[] = {
+        {"keys", [](TEditBox& box) { QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier); },
+         [](TEditBox& box) { QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {"context menu", [](TEditBox& box) { EXPECT_TRUE(ChooseFromContextMenu(box, "&Undo")); },
+         [](TEditBox& box) { EXPECT_TRUE(ChooseFromContextMenu(box, "&Redo")); }},
+    };
+    for (const TWay& way : ways)
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.What) + " by " + way.What);
+            TEditBox box(c.Limit, c.Allowed);
+            box.show();
+            box.setFocus();
+            int edited = 0;
+            QObject::connect(&box, &TEditBox::Edited, [&] { ++edited; });
+            box.setText(c.Stored);
+            c.Edit(box);
+            ASSERT_EQ(box.text(), c.Edited);
+            const int edits = edited;
+            way.Undo(box);
+            EXPECT_EQ(box.text(), c.Stored);
+            EXPECT_EQ(edited, edits + 1); // the handlers store what came back
+            way.Redo(box);
+            EXPECT_EQ(box.text(), c.Edited);
+            way.Undo(box);
+            EXPECT_EQ(box.text(), c.Stored);
+            EXPECT_EQ(edited, edits + 3);
+        }
+}
+
+// Undo goes back through the user's edits one by one, and not past what the program wrote last.
+TEST(EditBoxTest, UndoStopsAtTheProgramsWrite) {
+    TEditBox box(8, nullptr);
+    box.show();
+    box.setFocus();
+    box.setText("AB");
+    box.end(false);
+    QTest::keyClicks(&box, "CD");
+    QTest::keyClick(&box, Qt::Key_Home);
+    QTest::keyClicks(&box, "X");
+    ASSERT_EQ(box.text(), "XABCD");
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), "ABCD");
+    EXPECT_EQ(box.cursorPosition(), 0); // where the undone edit was
+    QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), "XABCD");
+    EXPECT_EQ(box.cursorPosition(), 1); // behind what came back
+    for (int undo = 0; undo < 4; ++undo)
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), "AB");
+
+    QTest::keyClicks(&box, "C");
+    box.setText("new");
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), "new");
+    EXPECT_FALSE(ChooseFromContextMenu(box, "&Undo"));
+    EXPECT_FALSE(ChooseFromContextMenu(box, "&Redo"));
 }
 
 } // namespace

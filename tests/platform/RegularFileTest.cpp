@@ -1,10 +1,11 @@
-// The data file's regular file: regular files only, an open that never waits, reads in pieces, and a
-// write in place that leaves the old file as it was when it fails.
+// The data file's regular file: regular files only, an open that never waits, reads in pieces, a
+// write in place that leaves the old file as it was when it fails, and when a save must write in place.
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <sys/resource.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/RegularFile.h"
+#include "support/FileOwners.h"
 
 namespace {
 
@@ -111,6 +113,67 @@ TEST_F(RegularFileTest, AWriteInPlaceTouchesNothingButARegularFile) {
     for (const std::string& path : {pipe, Folder, Folder + "/missing.cwf"})
         EXPECT_FALSE(OverwriteRegularFile(path, "COMMENT\r\n")) << path; // returns at once
     EXPECT_FALSE(std::filesystem::exists(Folder + "/missing.cwf"));
+}
+
+// A new file in the place of the old one is the same to the system only while the old one has no other
+// name, and the owner and the group that a new file in its folder gets.
+TEST_F(RegularFileTest, ASaveMustWriteInPlaceWhereANewFileWouldNotBeTheSame) {
+    const std::optional<gid_t> group = OtherGroup();
+    const bool root = geteuid() == 0;
+    struct TCase {
+        const char* What;
+        bool Possible;
+        bool (*Make)(const std::string& Folder, const std::string& File, gid_t Group);
+        bool InPlace;
+    };
+    const TCase cases[] = {
+        {"a file of the user's", true, [](const std::string&, const std::string&, gid_t) { return true; },
+         false},
+        {"a second name", true,
+         [](const std::string& folder, const std::string& file, gid_t) {
+             return link(file.c_str(), (folder + "/other.cwf").c_str()) == 0;
+         },
+         true},
+        {"another group", group.has_value(),
+         [](const std::string&, const std::string& file, gid_t other) {
+             return chown(file.c_str(), uid_t(-1), other) == 0;
+         },
+         true},
+        {"the group of its set-group-ID folder", group.has_value(),
+         [](const std::string& folder, const std::string& file, gid_t other) {
+             return chown(folder.c_str(), uid_t(-1), other) == 0 && chmod(folder.c_str(), 02700) == 0 &&
+                    chown(file.c_str(), uid_t(-1), other) == 0;
+         },
+         false},
+        {"another group than its set-group-ID folder's", group.has_value(),
+         [](const std::string& folder, const std::string& file, gid_t other) {
+             return chown(folder.c_str(), uid_t(-1), other) == 0 && chmod(folder.c_str(), 02700) == 0 &&
+                    chown(file.c_str(), uid_t(-1), getegid()) == 0;
+         },
+         true},
+        {"another owner", root,
+         [](const std::string&, const std::string& file, gid_t) {
+             return chown(file.c_str(), geteuid() + 1, gid_t(-1)) == 0;
+         },
+         true},
+    };
+    for (const TCase& c : cases) {
+        if (!c.Possible) {
+            std::cout << "Not tried, no other group or owner can be given: " << c.What << "\n";
+            continue;
+        }
+        const std::string folder = Folder + "/case";
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+        const std::string file = folder + "/club.cwf";
+        std::ofstream(file, std::ios::binary) << "COMMENT\r\n";
+        ASSERT_TRUE(c.Make(folder, file, group.value_or(getegid()))) << c.What;
+        EXPECT_EQ(MustWriteInPlace(file), c.InPlace) << c.What;
+        std::filesystem::remove_all(folder);
+    }
+    const std::string pipe = Folder + "/x.cwf";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, Folder, Folder + "/missing.cwf"})
+        EXPECT_FALSE(MustWriteInPlace(path)) << path;
 }
 
 } // namespace
