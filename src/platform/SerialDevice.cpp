@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -9,6 +10,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -28,6 +30,27 @@ constexpr std::array<std::pair<unsigned, speed_t>, 9> SpeedTable{{{600, B600},
 
 constexpr std::array<tcflag_t, 4> ByteSizeFlags{CS5, CS6, CS7, CS8};
 
+// A byte on the line: start bit, eight data bits, stop bit. A line with parity or two stop bits takes a
+// little longer, which the next look at the queue finds.
+constexpr unsigned BitsPerByte = 10;
+
+class TSystemTransmitQueue : public TTransmitQueue {
+public:
+    long Write(int Fd, const char* Data, std::size_t Size) override { return ::write(Fd, Data, Size); }
+    int Waiting(int Fd) override {
+        int count = 0;
+        return ::ioctl(Fd, TIOCOUTQ, &count) == 0 ? count : 0;
+    }
+    void Purge(int Fd) override { ::tcflush(Fd, TCOFLUSH); }
+};
+
+TSystemTransmitQueue SystemTransmitQueue;
+std::atomic<TTransmitQueue*> ChosenTransmitQueue{&SystemTransmitQueue};
+
+TTransmitQueue& TransmitQueue() {
+    return *ChosenTransmitQueue.load();
+}
+
 int Milliseconds(TSerialDevice::TDeadline Deadline) {
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
@@ -35,6 +58,10 @@ int Milliseconds(TSerialDevice::TDeadline Deadline) {
 }
 
 } // namespace
+
+void SetTransmitQueue(TTransmitQueue* Queue) {
+    ChosenTransmitQueue.store(Queue ? Queue : &SystemTransmitQueue);
+}
 
 bool TSerialDevice::Open(const std::string& Path) {
     if (IsOpen())
@@ -201,7 +228,7 @@ void TSerialDevice::Wake() {
 
 TSerialDevice::TWriteResult TSerialDevice::Write(const char* Data, std::size_t Size, TDeadline Deadline) {
     while (Size > 0) {
-        const ssize_t written = IsOpen() ? ::write(Fd, Data, Size) : -1;
+        const long written = IsOpen() ? TransmitQueue().Write(Fd, Data, Size) : -1;
         if (written > 0) {
             Data += written;
             Size -= static_cast<std::size_t>(written);
@@ -218,6 +245,23 @@ TSerialDevice::TWriteResult TSerialDevice::Write(const char* Data, std::size_t S
         if (ready < 0 && errno != EINTR)
             return TWriteResult::Failed;
     }
+    return WaitUntilSent(Deadline);
+}
+
+TSerialDevice::TWriteResult TSerialDevice::WaitUntilSent(TDeadline Deadline) {
+    // The driver tells no moment at which its queue empties: look again after about the time that what
+    // it holds takes on the line. What sits in a UART's own FIFO once the queue is empty leaves within
+    // a few milliseconds more.
+    const unsigned speed = std::max(1u, LineSpeed(Fd));
+    for (int waiting; (waiting = BytesWaitingOut()) > 0;) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= Deadline)
+            return TWriteResult::Timeout;
+        const auto onTheLine =
+            std::chrono::microseconds(1'000'000ull * BitsPerByte * unsigned(waiting) / speed);
+        std::this_thread::sleep_for(std::min<TDeadline::duration>(
+            std::max<TDeadline::duration>(onTheLine, std::chrono::milliseconds(1)), Deadline - now));
+    }
     return TWriteResult::Done;
 }
 
@@ -227,14 +271,16 @@ int TSerialDevice::BytesWaitingIn() const {
 }
 
 int TSerialDevice::BytesWaitingOut() const {
-    int count = 0;
-    return IsOpen() && ::ioctl(Fd, TIOCOUTQ, &count) == 0 ? count : 0;
+    return IsOpen() ? TransmitQueue().Waiting(Fd) : 0;
 }
 
 void TSerialDevice::Purge(bool Input, bool Output) {
-    if (!IsOpen() || !(Input || Output))
+    if (!IsOpen())
         return;
-    ::tcflush(Fd, Input && Output ? TCIOFLUSH : Input ? TCIFLUSH : TCOFLUSH);
+    if (Input)
+        ::tcflush(Fd, TCIFLUSH);
+    if (Output)
+        TransmitQueue().Purge(Fd);
 }
 
 void TSerialDevice::SetBreak(bool On) {

@@ -1,11 +1,24 @@
 #pragma once
 // A serial device on POSIX termios: an exclusive open in raw mode with DTR on, the line settings,
-// non-blocking reads, writes with a deadline, the queue counts, purge and break, and a wait for
-// incoming data that Wake() ends from another thread. Waits use poll; nothing spins.
+// non-blocking reads, writes with a deadline that wait until the bytes have left, the queue counts,
+// purge and break, and a wait for incoming data that Wake() ends from another thread. Nothing spins.
 
 #include <chrono>
 #include <cstddef>
 #include <string>
+
+// The driver's transmit queue of the serial devices: where written bytes go, how many of them wait to
+// leave at the line speed, and its purge. The system's by default. A pty's queue always reads empty, so
+// a test puts one in its place that drains at the line speed, as a real port does.
+class TTransmitQueue {
+public:
+    virtual ~TTransmitQueue() = default;
+    virtual long Write(int Fd, const char* Data, std::size_t Size) = 0; // as write(2)
+    virtual int Waiting(int Fd) = 0;                                    // bytes not yet on the line
+    virtual void Purge(int Fd) = 0;                                     // throws them away
+};
+// Every device uses `Queue` from now on; nullptr: the system's again.
+void SetTransmitQueue(TTransmitQueue* Queue);
 
 class TSerialDevice {
 public:
@@ -43,6 +56,8 @@ public:
     // line failed (hang-up, error).
     TWaitResult WaitForInput();
     void Wake();
+    // Hands the bytes to the driver and waits until its transmit queue has emptied: the bytes have left
+    // the computer. Timeout when they have not by the deadline (the line is held up).
     TWriteResult Write(const char* Data, std::size_t Size, TDeadline Deadline);
 
     int BytesWaitingIn() const;  // in the driver's receive queue
@@ -52,6 +67,7 @@ public:
 
 private:
     bool Change(void (*Edit)(struct termios&, unsigned), unsigned Value);
+    TWriteResult WaitUntilSent(TDeadline Deadline);
 
     int Fd = -1;
     int WakeFd = -1;

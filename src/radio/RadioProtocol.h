@@ -19,6 +19,9 @@ inline constexpr std::string_view RadioIdentity = "019";
 // Pauses after a command that awaits no answer, and the wait for an answer.
 inline constexpr int PacingMs = 50;
 inline constexpr int LongPacingMs = 500; // after "SB1;"
+// The pause after a command that the radio may refuse also lasts this long after the command's last byte
+// has left: the radio answers within it.
+inline constexpr int AnswerWindowMs = 25;
 inline constexpr int AnswerTimeoutMs = 2000;
 inline constexpr int CancelCompletionMs = 300;
 

@@ -188,6 +188,9 @@ void TSerialLink::CloseCommport() {
     RxTaken.notify_all();
     Port.Wake();
     ReadThread.reset();
+    // Every write returns once its bytes have left, so the transmit queue holds something only after a
+    // write that timed out or failed: those bytes are dropped, or the close would wait for a line that
+    // is held up or gone.
     Port.Purge(true, true);
     Port.Close();
     {

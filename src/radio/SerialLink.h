@@ -129,6 +129,8 @@ public:
     bool GetPortStatus() const { return Started; }
     void ReadData(char* Buffer, std::uint32_t Count);
     std::string ReadStringData(std::uint32_t Count);
+    // Returns once the bytes have left the computer ("Write data Timeout" when they have not within the
+    // time-outs), so that no command ever waits in the transmit queue behind another.
     void WriteData(const char* Buffer, std::uint32_t Count);
     void WriteStringData(const std::string& Text);
     void WriteStop();

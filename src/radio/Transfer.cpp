@@ -142,8 +142,10 @@ std::optional<TTransferOutput> TTransfer::TakeChunk(std::string_view Chunk) {
     if (row && row->InPause == TPauseAnswers::Heard) {
         if (!IsRefusal(Chunk))
             return std::nullopt;
-        return Finish(TTransferEnd::Refused,
-                      "The radio refused channel " + ZeroPadded(TransferIndex, 3) + RefusedChannelText);
+        const std::string what = TransferStep == TTransferStep::MemoryWriteTx
+                                     ? "The radio refused the transmit record of channel "
+                                     : "The radio refused channel ";
+        return Finish(TTransferEnd::Refused, what + ZeroPadded(TransferIndex, 3) + RefusedChannelText);
     }
     return TTransferOutput{}; // dropped; the pacing tick still comes
 }
@@ -208,6 +210,7 @@ TTransferOutput TTransfer::Send(TTransferStep Step) {
     InFlight = out.Command;
     Unanswered.clear(); // nothing received before the command answers it
     out.PacingMs = row && !row->Query ? row->PacingMs : 0;
+    out.AnswerWindowMs = row && row->InPause == TPauseAnswers::Heard ? AnswerWindowMs : 0;
     out.StartAnswerTimer = true;
     return out;
 }

@@ -33,8 +33,10 @@ enum class TTransferEnd {
 struct TTransferOutput {
     // Written to the port in one write of its full length; empty: nothing is sent.
     std::string Command;
-    // Above 0: a paced command. Timer2 gets this interval and is started before the write.
+    // Above 0: a paced command. Its pause, Timer2, lasts this long from the start of the write,
     int PacingMs = 0;
+    // and at least this long after the write has completed (its bytes have left).
+    int AnswerWindowMs = 0;
     // Timer1 is started after the write (every command sent arms the answer time-out).
     bool StartAnswerTimer = false;
     // The transfer is over: stop the timers, close the port, show Message (when not empty) and close

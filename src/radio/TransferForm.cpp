@@ -26,6 +26,16 @@ constexpr std::array<TBaudRate, 4> BaudRates{TBaudRate::___9600bps, TBaudRate::_
 // At most this much of the receive queue is taken at one answer event; the rest is purged with it.
 constexpr std::size_t DrainLimit = 1024;
 
+// What is left of the pause after a paced command whose write started at `Started` and has just
+// completed: it counts from the command's start, and lasts the answer window after its last byte.
+std::chrono::milliseconds PauseLeft(const TTransferOutput& Out,
+                                    std::chrono::steady_clock::time_point Started) {
+    const auto now = std::chrono::steady_clock::now();
+    const auto end = std::max(Started + std::chrono::milliseconds(Out.PacingMs),
+                              now + std::chrono::milliseconds(Out.AnswerWindowMs));
+    return std::chrono::ceil<std::chrono::milliseconds>(end - now); // never early
+}
+
 QTimer* MakeTimer(QObject* Owner, const char* Name, int Interval) {
     auto* timer = new QTimer(Owner);
     timer->setObjectName(QLatin1String(Name));
@@ -175,11 +185,10 @@ void TTransferForm::ZComm1CommEvent() {
 
 void TTransferForm::Apply(const TTransferOutput& Out) {
     if (!Out.Command.empty()) {
-        if (Out.PacingMs > 0) {
-            Timer2->setInterval(Out.PacingMs);
-            Timer2->start(); // before the write: the pause counts from the command's start
-        }
-        ZComm1->WriteData(Out.Command.data(), std::uint32_t(Out.Command.size()));
+        const auto started = std::chrono::steady_clock::now();
+        ZComm1->WriteData(Out.Command.data(), std::uint32_t(Out.Command.size())); // until it has left
+        if (Out.PacingMs > 0)
+            Timer2->start(PauseLeft(Out, started));
         if (Out.StartAnswerTimer)
             Timer1->start();
     }

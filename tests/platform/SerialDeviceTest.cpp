@@ -8,6 +8,7 @@
 
 #include "platform/LineSpeed.h"
 #include "platform/SerialDevice.h"
+#include "support/LineSpeedQueue.h"
 #include "support/SimRadio.h"
 
 namespace {
@@ -119,6 +120,30 @@ TEST(SerialDeviceTest, WriteDeadlineAndHangUp) {
     ::close(master);
     EXPECT_EQ(device.WaitForInput(), TSerialDevice::TWaitResult::Failed);
     EXPECT_EQ(device.Write("x", 1, In(200ms)), TSerialDevice::TWriteResult::Failed);
+}
+
+// Behind a transmit queue that drains at the line speed, a write returns once its last byte has left,
+// and a line too slow for the deadline times the write out with its rest still queued.
+TEST(SerialDeviceTest, AWriteReturnsOnceItsBytesHaveLeft) {
+    SimRadio radio;
+    TLineSpeedQueue line;
+    TSerialDevice device;
+    ASSERT_TRUE(device.Open(radio.DevicePath()));
+    ASSERT_TRUE(device.SetSpeed(9600));
+    const std::string command = "MW0017" + std::string(39, '0') + "STATION;";
+    EXPECT_EQ(device.Write(command.data(), command.size(), In(2s)), TSerialDevice::TWriteResult::Done);
+    EXPECT_EQ(device.BytesWaitingOut(), 0);
+    ASSERT_EQ(line.Sent().size(), 1u);
+    EXPECT_NE(line.Sent()[0].Left, TLineSpeedQueue::Clock::time_point{}) << "its last byte has left";
+    ASSERT_TRUE(radio.WaitForCommands(1, 3s));
+    EXPECT_EQ(radio.LoggedTexts(), std::vector<std::string>{command});
+
+    ASSERT_TRUE(device.SetSpeed(600)); // 60 bytes a second
+    EXPECT_EQ(device.Write(command.data(), command.size(), In(100ms)), TSerialDevice::TWriteResult::Timeout);
+    EXPECT_GT(device.BytesWaitingOut(), 0);
+    device.Purge(false, true);
+    EXPECT_EQ(device.BytesWaitingOut(), 0);
+    EXPECT_GT(line.PurgedBytes(), 0u);
 }
 
 } // namespace

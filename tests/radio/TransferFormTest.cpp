@@ -18,6 +18,7 @@
 #include "radio/ScriptedTransfer.h"
 #include "radio/TransferForm.h"
 #include "support/FindControl.h"
+#include "support/LineSpeedQueue.h"
 #include "support/MessageLog.h"
 #include "support/TestDocument.h"
 
@@ -309,6 +310,128 @@ TEST_F(TransferFormTest, AWriteIntoARadioThatRefusesAChannelEndsWithOneMessageNa
     EXPECT_EQ(radio->Record(0, 5), MakeRecord(5));
     EXPECT_EQ(radio->Record(0, 7), "");
     EXPECT_EQ(radio->Record(0, 9), "");
+}
+
+// A full document of long memory writes: channels 000-289 with seven-character names, every third of
+// them split and every seventh receive-only (the write switches "DC" for it), and the ten range channels.
+void FillWithLongWrites(TMainData& main) {
+    for (int channel = 0; channel < ChannelCount; ++channel) {
+        const std::string frequency = channel % 7 == 3 ? "00120000000" : "00145500000";
+        StoreChannelRecord(main, channel, 0,
+                           MakeRecord(channel, {.Frequency = frequency, .Name = "STATION"}));
+        if (channel % 3 == 0 || channel >= FirstRangeChannel)
+            StoreChannelRecord(
+                main, channel, 1,
+                MakeRecord(channel, {.Part = '1', .Frequency = "00146000000", .Name = "STATION"}));
+    }
+}
+
+// Behind a transmit queue that drains at 9600 bit/s a memory write of a long name takes longer on the
+// line than the pause after its start. Still every command has left before the next one is handed over,
+// the pause after a memory write also lasts the answer window after its last byte, and the radio gets
+// exactly the document: the close finds nothing queued to throw away.
+class TransferAt9600Test : public TransferFormTest, public testing::WithParamInterface<TTransferScope> {};
+
+TEST_P(TransferAt9600Test, AWriteOfLongChannelsReachesTheRadioWhole) {
+    FillWithLongWrites(main);
+    main.TransferScope = GetParam();
+    const RadioModel empty = radio->Model();
+    TLineSpeedQueue line;
+    ASSERT_TRUE(Run(writeForm, 120s));
+    EXPECT_TRUE(messages.Shown.empty()) << messages.Shown[0].Text.toStdString();
+    {
+        RadioModel model = empty;
+        TWriteTransfer write(main);
+        EXPECT_EQ(radio->LoggedTexts(), Drive(write, model).Commands);
+    }
+    for (int channel = 0; channel < ChannelCount; ++channel) {
+        EXPECT_EQ(radio->Record(0, channel), GetChannelField(main, channel, TChannelField::RxRecordText));
+        EXPECT_EQ(radio->Record(1, channel), GetChannelField(main, channel, TChannelField::TxRecordText));
+    }
+    EXPECT_EQ(line.PurgedBytes(), 0u);
+    const std::vector<TLineSpeedQueue::TSent> sent = line.Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_NE(sent.back().Left, TLineSpeedQueue::Clock::time_point{});
+    for (std::size_t i = 1; i < sent.size(); ++i) {
+        const TLineSpeedQueue::TSent& before = sent[i - 1];
+        EXPECT_GE(sent[i].Started, before.Left) << sent[i].Text << " queued behind " << before.Text;
+        if (before.Text.starts_with("MW")) {
+            EXPECT_GE(sent[i].Started - before.Left, std::chrono::milliseconds(AnswerWindowMs))
+                << before.Text;
+            EXPECT_GE(sent[i].Started - before.Started, 50ms) << before.Text;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scopes, TransferAt9600Test,
+                         testing::Values(TTransferScope::Memory, TTransferScope::All));
+
+// A radio that refuses a memory write once it has all of it, 15 ms after its last byte has left: the
+// refusal is heard in that write's own pause, at the slowest speed as at the fastest, and names its
+// channel (or the transmit record of a split one); nothing is sent after it.
+TEST_F(TransferFormTest, ARefusalAfterTheLastByteIsNamedForItsOwnChannel) {
+    for (const int channel : {16, 17, 18}) {
+        StoreChannelRecord(main, channel, 0, MakeRecord(channel, {.Name = "STATION"}));
+        StoreChannelRecord(main, channel, 1,
+                           MakeRecord(channel, {.Part = '1', .Frequency = "00146000000", .Name = "STATION"}));
+    }
+    main.TransferScope = TTransferScope::Memory;
+    const struct {
+        const char* Speed;
+        const char* Refused; // the start of the memory write that the radio refuses
+        std::string Refusal; // the message's first line
+    } cases[] = {
+        {"9600bps", "MW0017", "The radio refused channel 017."},
+        {"57600bps", "MW0017", "The radio refused channel 017."},
+        {"9600bps", "MW1017", "The radio refused the transmit record of channel 017."},
+    };
+    for (const auto& c : cases) {
+        NewRadio();
+        radio->SetAnswerDelay(15ms);
+        radio->SetReply([&](const std::string& command, const std::string& answer) {
+            return command.starts_with(c.Refused) ? std::string("?;") : answer;
+        });
+        main.CommSpeedName = c.Speed;
+        messages.Shown.clear();
+        TLineSpeedQueue line;
+        ASSERT_TRUE(Run(writeForm, 30s));
+        ASSERT_EQ(messages.Shown.size(), 1u) << c.Speed << " " << c.Refused;
+        EXPECT_EQ(messages.Shown[0].Text.toStdString(),
+                  c.Refusal + "\nThe channels before it have been written.")
+            << c.Speed;
+        const std::size_t arrived = radio->Log().size();
+        EXPECT_TRUE(radio->LoggedTexts().back().starts_with(c.Refused)) << c.Speed << " " << c.Refused;
+        EXPECT_TRUE(line.Sent().back().Text.starts_with(c.Refused)) << "nothing is sent after the refusal";
+        QTest::qWait(100);
+        EXPECT_EQ(radio->Log().size(), arrived);
+        EXPECT_EQ(radio->Record(1, 16), GetChannelField(main, 16, TChannelField::TxRecordText));
+        EXPECT_EQ(radio->Record(0, 18), "");
+    }
+}
+
+// Cancel during a write at 9600 bit/s takes effect at the next command: nothing is handed over after
+// the click, and what was handed over before it reaches the radio whole.
+TEST_F(TransferFormTest, CancelOfASlowWriteStopsAtTheNextCommandAndLosesNothing) {
+    FillWithLongWrites(main);
+    main.TransferScope = TTransferScope::Memory;
+    TLineSpeedQueue line;
+    writeForm.show();
+    ASSERT_TRUE(Logged(40, 20s));
+    const auto clicked = TLineSpeedQueue::Clock::now();
+    QTest::mouseClick(CancelButton(writeForm), Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return !writeForm.isVisible(); }));
+    QTest::qWait(200);
+    EXPECT_TRUE(messages.Shown.empty());
+    const std::vector<TLineSpeedQueue::TSent> sent = line.Sent();
+    EXPECT_TRUE(std::none_of(sent.begin(), sent.end(),
+                             [&](const TLineSpeedQueue::TSent& write) { return write.Started > clicked; }));
+    EXPECT_EQ(line.PurgedBytes(), 0u);
+    std::string handedOver, arrived;
+    for (const TLineSpeedQueue::TSent& write : sent)
+        handedOver += write.Text;
+    for (const std::string& command : radio->LoggedTexts())
+        arrived += command;
+    EXPECT_EQ(arrived, handedOver);
 }
 
 // Answers longer than a record over the line: each is cut to its payload, and nothing of its rest is

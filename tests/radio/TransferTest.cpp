@@ -579,14 +579,17 @@ TEST_F(TransferTest, AChannelThatTheRadioRefusesEndsTheWrite) {
     StoreChannelRecord(main, 10, 1, MakeRecord(10, {.Part = '1', .Frequency = "00145100000"}));
     StoreChannelRecord(main, 11, 0, MakeRecord(11));
     main.TransferScope = TTransferScope::All;
+    const std::string channel10 = "The radio refused channel 010";
     struct TCase {
         std::string Refused; // the start of the refused memory write
         std::string Answer;
-        std::string Channel;
+        std::string Refusal; // the message's first line
     };
-    for (const TCase& c :
-         {TCase{"MW0010", "?;", "010"}, TCase{"MW0010", "E;", "010"}, TCase{"MW0010", "xO;", "010"},
-          TCase{"MW1010", "?;", "010"}, TCase{"MW0000", "?;", "000"}}) { // an empty channel
+    for (const TCase& c : {TCase{"MW0010", "?;", channel10}, TCase{"MW0010", "E;", channel10},
+                           TCase{"MW0010", "xO;", channel10},
+                           // its receive record is in the radio
+                           TCase{"MW1010", "?;", "The radio refused the transmit record of channel 010"},
+                           TCase{"MW0000", "?;", "The radio refused channel 000"}}) { // an empty channel
         RadioModel fresh;
         TWriteTransfer write(main);
         const TDriven driven =
@@ -594,10 +597,9 @@ TEST_F(TransferTest, AChannelThatTheRadioRefusesEndsTheWrite) {
                       return command.starts_with(c.Refused) ? c.Answer : answer;
                   }});
         EXPECT_EQ(driven.End, TTransferEnd::Refused) << c.Refused << c.Answer;
-        EXPECT_EQ(driven.Message,
-                  "The radio refused channel " + c.Channel + ".\nThe channels before it have been written.");
+        EXPECT_EQ(driven.Message, c.Refusal + ".\nThe channels before it have been written.");
         EXPECT_TRUE(driven.Commands.back().starts_with(c.Refused)) << "nothing after it";
-        EXPECT_EQ(fresh.channels[9].rx, c.Channel == "010" ? MakeRecord(9) : "");
+        EXPECT_EQ(fresh.channels[9].rx, c.Refused == "MW0000" ? "" : MakeRecord(9));
         EXPECT_EQ(fresh.channels[11].rx, "");
     }
     // The model refuses a channel the same way, and stores nothing of it.
