@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cstring>
 #include <set>
+#include <thread>
 
 #include "channels/ChannelStore.h"
 #include "document/MainData.h"
@@ -407,6 +408,35 @@ TEST_F(TransferFormTest, ARefusalAfterTheLastByteIsNamedForItsOwnChannel) {
         EXPECT_EQ(radio->Record(1, 16), GetChannelField(main, 16, TChannelField::TxRecordText));
         EXPECT_EQ(radio->Record(0, 18), "");
     }
+}
+
+// A refusal that the answer handler has not seen when the pause ends, its report still posted behind
+// the tick: the tick hears it before it purges the receive queue.
+TEST_F(TransferFormTest, ARefusalStillQueuedAtTheTickIsHeardThere) {
+    StoreChannelRecord(main, 3, 0, MakeRecord(3));
+    StoreChannelRecord(main, 5, 0, MakeRecord(5));
+    StoreChannelRecord(main, 7, 0, MakeRecord(7));
+    radio->RefuseChannels({5});
+    radio->SetAnswerDelay(15ms);
+    main.TransferScope = TTransferScope::Memory;
+    writeForm.show();
+    const std::string refused = "MW" + MakeRecord(5) + ";";
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            const std::vector<std::string> logged = radio->LoggedTexts();
+            return !logged.empty() && logged.back() == refused;
+        },
+        nullptr, 10s));
+    // No event runs while the refusal arrives; then the tick comes first.
+    std::this_thread::sleep_for(35ms);
+    ASSERT_GT(writeForm.ZComm1->CountInBuff(), 0);
+    QMetaObject::invokeMethod(FindControl<QTimer>(writeForm, "Timer2"), "timeout", Qt::DirectConnection);
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(messages.Shown[0].Text.toStdString(),
+              "The radio refused channel 005.\nThe channels before it have been written.");
+    EXPECT_FALSE(writeForm.isVisible());
+    QTest::qWait(100);
+    EXPECT_EQ(radio->LoggedTexts().back(), refused) << "nothing is sent after the refusal";
 }
 
 // Cancel during a write at 9600 bit/s takes effect at the next command: nothing is handed over after
