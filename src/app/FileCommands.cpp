@@ -28,19 +28,23 @@ QString PathText(const std::string& Bytes) {
 }
 
 // Writes `Bytes` as the whole new content of the file `Path`. They go to a new file beside the old one,
-// which takes the old one's permissions and replaces it only once it is complete and on the disk: a
-// failed write leaves the old file as it was and no partial file behind. An existing file is written
-// over in place, its old bytes put back should that fail, where a new file in its place would not be
-// the same to the system (see MustWriteInPlace) and where none can be made beside it (a folder the
-// user may not write into).
+// which takes exactly the old one's mode bits (TakeFileMode) and replaces it only once it is complete
+// and on the disk: a failed write leaves the old file as it was and no partial file behind. An existing
+// file is written over in place, its old bytes put back should that fail, where a new file in its place
+// would not be the same to the system (see MustWriteInPlace: a second name, another owner or group,
+// extended attributes) and where none can be made beside it (a folder the user may not write into).
 // Unbuffered, so that a short write (a full disk) shows in the count that write() gives.
 bool WriteWholeFile(const QString& Path, std::string_view Bytes) {
     const std::string path = PathBytes(Path);
     if (MustWriteInPlace(path))
         return OverwriteRegularFile(path, Bytes);
     QSaveFile file(Path); // dropped without its commit, it removes the new file
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    // QSaveFile gives the new file the old one's permissions as Qt sees them for the saving user, which
+    // for root are more than its mode bits.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !TakeFileMode(path, file.handle())) {
+        file.cancelWriting();
         return QFileInfo(Path).isFile() && OverwriteRegularFile(path, Bytes);
+    }
     return file.write(Bytes.data(), qint64(Bytes.size())) == qint64(Bytes.size()) && file.commit();
 }
 

@@ -71,9 +71,11 @@ template <typename TWidget> TWidget* KeepsPlace(TWidget* Widget) {
     return Widget;
 }
 
-void SetBoxText(QLineEdit* Box, const QString& Text) {
-    if (Box->text() != Text)
-        Box->setText(Text);
+// A write of the program's when the text differs; a load (`Load`) writes the box also when it shows
+// the text already, so that its Undo history starts afresh.
+void SetBoxText(TEditBox* Box, const QString& Text, bool Load = false) {
+    if (Load || Box->text() != Text)
+        Box->WriteText(Text);
 }
 
 void SetItem(QComboBox* List, int Item) {
@@ -351,7 +353,7 @@ void TMemoryForm::LoadChannel(int Channel) {
     SetItem(ComboBox2, controls.TxMode);
     RebuildRxStepList();
     RebuildTxStepList();
-    ShowControls(controls);
+    ShowControls(controls, true);
     ShowLayout(layout);
     NameShown = Edit4->text();
     ChannelEdited = false;
@@ -593,7 +595,7 @@ bool TMemoryForm::LeaveChannel() {
 }
 
 void TMemoryForm::WriteChannelNumber(const std::string& Number) {
-    SetBoxText(Edit5, Text(Number));
+    SetBoxText(Edit5, Text(Number), true);
 }
 
 bool TMemoryForm::AmBroadcastStep() const {
@@ -626,12 +628,12 @@ TChannelControls TMemoryForm::ReadControls() const {
     return c;
 }
 
-void TMemoryForm::ShowControls(const TChannelControls& c) {
-    SetBoxText(Edit1, Text(c.RxMhz));
+void TMemoryForm::ShowControls(const TChannelControls& c, bool Load) {
+    SetBoxText(Edit1, Text(c.RxMhz), Load);
     SetItem(ComboBox1, c.RxMode);
     SetItem(ComboBox7, c.RxStep);
-    SetBoxText(Edit2, Text(c.OffsetKhz));
-    SetBoxText(Edit3, Text(c.TxMhz));
+    SetBoxText(Edit2, Text(c.OffsetKhz), Load);
+    SetBoxText(Edit3, Text(c.TxMhz), Load);
     SetItem(ComboBox2, c.TxMode);
     SetItem(ComboBox8, c.TxStep);
     ShiftButtons[static_cast<std::size_t>(c.Shift)]->setChecked(true);
@@ -643,7 +645,7 @@ void TMemoryForm::ShowControls(const TChannelControls& c) {
     SetItem(ComboBox4, c.CtcssItem);
     SetItem(ComboBox5, c.DcsItem);
     SetItem(ComboBox6, c.Group);
-    SetBoxText(Edit4, Text(c.Name));
+    SetBoxText(Edit4, Text(c.Name), Load);
     CheckBox5->setChecked(c.LockOut);
 }
 

@@ -95,8 +95,9 @@ private:
     bool AmBroadcastStep() const;
 
     TChannelControls ReadControls() const;
-    // Writes what differs from what the controls show, as writes of the program.
-    void ShowControls(const TChannelControls& Controls);
+    // Writes what differs from what the controls show, as writes of the program. A load (`Load`, by
+    // LoadChannel) writes every box, each of which then starts its Undo history afresh.
+    void ShowControls(const TChannelControls& Controls, bool Load = false);
     void ShowLayout(const TChannelLayout& Layout);
     void ShowFixedShift(const TFixedShiftLayout& FixedShift);
 

@@ -46,6 +46,12 @@ void PlaceLabelledBox(QWidget* Page, QLabel* Label, QLineEdit* Box) {
     layout->addWidget(Box);
 }
 
+// The small letters a-z of a DTMF number as the capitals A-Z.
+QChar CapitalLetter(QChar C) {
+    const std::optional<unsigned char> byte = ToWindows1252(C);
+    return byte ? FromWindows1252(Capital(*byte)) : C;
+}
+
 } // namespace
 
 TChoiceButtonsEditor::TChoiceButtonsEditor(QWidget* Parent)
@@ -100,6 +106,9 @@ TDtmfMemoryEditor::TDtmfMemoryEditor(QWidget* Parent)
       Label3(NewControl<QLabel>(this, "Label3", 40, 15, QStringLiteral("Code"))),
       Edit4(NewControl<TEditBox>(this, "Edit4", 150, 21, DtmfCodeLength, nullptr)) {
     ComboBox2->setMaxVisibleItems(DtmfMemoryCount);
+    // Typed or pasted, small letters become capitals as part of the user's edit, so that Undo takes the
+    // whole edit back.
+    Edit4->SetCharacterMap(CapitalLetter);
     // The memory selector; 18 pixels to its right the name box above the number box, each behind its
     // label, 3 pixels apart.
     auto* layout = PageLayout<QHBoxLayout>(this, 18);
@@ -125,8 +134,8 @@ void TDtmfMemoryEditor::Load(TMenuBank& Bank, int Memory) {
 }
 
 void TDtmfMemoryEditor::LoadMemory(TMenuBank& Bank, int Memory) {
-    Edit3->setText(FromWindows1252(SlotText(DtmfNameSlot(Bank, Memory))));
-    Edit4->setText(FromWindows1252(SlotText(DtmfCodeSlot(Bank, Memory))));
+    Edit3->WriteText(FromWindows1252(SlotText(DtmfNameSlot(Bank, Memory))));
+    Edit4->WriteText(FromWindows1252(SlotText(DtmfCodeSlot(Bank, Memory))));
 }
 
 TIdCodeEditor::TIdCodeEditor(QWidget* Parent)
@@ -158,5 +167,5 @@ TCallSignEditor::TCallSignEditor(QWidget* Parent)
 void TCallSignEditor::Load(const std::string& CallSign) {
     Edit5->show();
     Label5->show();
-    Edit5->setText(FromWindows1252(CallSign));
+    Edit5->WriteText(FromWindows1252(CallSign));
 }

@@ -256,16 +256,8 @@ void TMenuPage::Edit3Change() {
 
 void TMenuPage::Edit4Change() {
     const std::span<char> slot = DtmfCodeSlot(ShownMenuBank(), Main.DtmfSlot);
-    std::optional<std::string> bytes = ExactWindows1252(DtmfMemories->Edit4->text());
-    if (bytes) {
-        // Pasted small letters become capitals, as typed ones do.
-        *bytes = Capitals(*bytes);
-        if (const QString text = FromWindows1252(*bytes); text != DtmfMemories->Edit4->text()) {
-            const int cursor = DtmfMemories->Edit4->cursorPosition();
-            DtmfMemories->Edit4->setText(text);
-            DtmfMemories->Edit4->setCursorPosition(cursor);
-        }
-    }
+    // The box has turned the small letters of the user's edit into capitals (its character map).
+    const std::optional<std::string> bytes = ExactWindows1252(DtmfMemories->Edit4->text());
     StoreDtmfText(DtmfMemories->Edit4, slot, bytes ? CheckedDtmfCode(*bytes, SlotText(slot)) : std::nullopt);
 }
 

@@ -65,7 +65,9 @@ bool IsIdCodeCharacter(unsigned char C) {
 }
 
 std::optional<std::string> CheckedDtmfCode(std::string_view Text, std::string_view Before) {
-    return CheckedText(Text, Capitals(Before), IsDtmfCodeCharacter);
+    if (!CheckedText(Capitals(Text), Capitals(Before), IsDtmfCodeCharacter))
+        return std::nullopt;
+    return std::string(Text);
 }
 
 std::optional<std::string> CheckedIdCode(std::string_view Text, std::string_view Before) {

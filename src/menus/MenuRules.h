@@ -23,8 +23,9 @@ std::string Capitals(std::string_view Text);
 
 // The text of a DTMF box after the user's edit, or nothing when the edit adds a character that the box
 // does not take (CheckedText in ChannelDialogRules.h; a DTMF name is checked as a channel name,
-// CheckedMemoryName). `Text` of the number box is in capitals already; the small letters of `Before` count as
-// capitals.
+// CheckedMemoryName). The small letters of the number box's `Text` and `Before` count as capitals: an
+// edit leaves them in capitals, Undo may give back the small letters that a data file brought, and the
+// text comes back as it stands.
 std::optional<std::string> CheckedDtmfCode(std::string_view Text, std::string_view Before);
 std::optional<std::string> CheckedIdCode(std::string_view Text, std::string_view Before);
 

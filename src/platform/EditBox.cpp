@@ -57,17 +57,29 @@ TEditBox::TEditBox(int TypingLimit, bool (*Allowed)(unsigned char), QWidget* Par
     // only by that change.
     connect(this, &QLineEdit::textEdited, this, &TEditBox::UserEdited);
     connect(this, &QLineEdit::textChanged, this, [this] {
-        if (text() == Held)
-            return;
-        Held = text();
-        UndoTexts.clear();
-        RedoTexts.clear();
+        if (text() != Held)
+            ClearHistory();
     });
+}
+
+void TEditBox::WriteText(const QString& Text) {
+    if (Text != text())
+        setText(Text);
+    ClearHistory();
+}
+
+void TEditBox::ClearHistory() {
+    Held = text();
+    UndoTexts.clear();
+    RedoTexts.clear();
 }
 
 void TEditBox::UserEdited() {
     const QString before = Held;
-    const TUserEdit edit = LimitUserEdit(before, text(), cursorPosition(), Limit, Allowed);
+    TUserEdit edit = LimitUserEdit(before, text(), cursorPosition(), Limit, Allowed);
+    if (CharacterMap)
+        for (QChar& c : edit.Text)
+            c = CharacterMap(c);
     Held = edit.Text; // before the correction, which is then no write of the program's
     if (edit.Text != text()) {
         setText(edit.Text);

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -103,6 +104,10 @@ bool MustWriteInPlace(const std::string& Path) {
         return false;
     if (file.st_nlink > 1 || file.st_uid != ::geteuid())
         return true;
+    // The size of the list of the attributes' names, following a symbolic link as stat does.
+    const ssize_t attributes = ::listxattr(Path.c_str(), nullptr, 0);
+    if (attributes > 0 || (attributes < 0 && errno != ENOTSUP))
+        return true;
     // The new file is made in the folder of the file itself, past any symbolic link that leads to it.
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::canonical(Path, error).parent_path();
@@ -111,4 +116,11 @@ bool MustWriteInPlace(const std::string& Path) {
         return true;
     const gid_t newGroup = (folderStatus.st_mode & S_ISGID) ? folderStatus.st_gid : ::getegid();
     return file.st_gid != newGroup;
+}
+
+bool TakeFileMode(const std::string& Path, int Descriptor) {
+    struct stat file {};
+    if (::stat(Path.c_str(), &file) != 0)
+        return errno == ENOENT;
+    return ::fchmod(Descriptor, file.st_mode & 07777) == 0;
 }

@@ -50,7 +50,15 @@ bool OverwriteRegularFile(const std::string& Path, std::string_view Bytes);
 
 // Whether a save must write the existing regular file `Path` over in place (see OverwriteRegularFile)
 // for it to stay the file it is. A new file put in its place would not be the same to the system when
-// the file has more names than one (hard links, which would keep the old content), or another owner
-// or group than a new file gets: the saving user, and the user's group or, in a folder with the
-// set-group-ID bit, the folder's. False for a missing file and for anything but a regular file.
+// the file has more names than one (hard links, which would keep the old content), another owner or
+// group than a new file gets (the saving user, and the user's group or, in a folder with the
+// set-group-ID bit, the folder's), or extended attributes, which a new file does not have (access
+// control lists are kept in them; so is a security label); also when its attributes cannot be
+// listed, but for a file system that has none. False for a missing file and for anything but a
+// regular file.
 bool MustWriteInPlace(const std::string& Path);
+
+// Gives the open new file `Descriptor`, which is to take the place of the file `Path`, exactly the mode
+// bits of that file (st_mode & 07777), whoever saves. True when it has them, and when there is no file
+// `Path` to take them from.
+bool TakeFileMode(const std::string& Path, int Descriptor);

@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
+#include "channels/ChannelStore.h"
 #include "channels/MemoryForm.h"
 #include "document/MenuBank.h"
 #include "document/TextSlot.h"
 #include "menus/MenuPage.h"
 #include "platform/EditBox.h"
 #include "support/FindControl.h"
+#include "support/TestDocument.h"
 
 namespace {
 
@@ -112,6 +114,39 @@ TEST(ChannelDialogTest, TheAmBroadcastStepFollowsTheBankThatTheMenuPageShows) {
     EXPECT_EQ(ChannelGrid(*form)->item(0, 3)->text(), "0.999000");
     ASSERT_EQ(messages.Shown.size(), 1u);
     EXPECT_EQ(messages.Shown[0].Text, "Frequency is rounded.");
+}
+
+// The dialog opened again on the channel it showed: Redo brings back nothing typed before it closed,
+// and OK stores the channel as it was.
+TEST(ChannelDialogTest, TheDialogOpenedAgainBringsBackNothingTypedBefore) {
+    TMessageLog messages;
+    auto form = ShownWithRow(3);
+    StoreChannelRecord(*form, 3, 0, MakeRecord(3, {.Frequency = "00145000000"}));
+    for (int opening = 0; opening < 2; ++opening) {
+        bool acted = false;
+        WhenChannelDialogShown([&](TMemoryForm& dialog) {
+            acted = true;
+            TEditBox* rx = FindControl<TEditBox>(dialog, "Edit1");
+            ASSERT_EQ(rx->text(), "145.000000");
+            rx->setFocus();
+            if (opening == 0) {
+                QTest::keyClick(rx, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(rx, "7");
+                QTest::keyClick(rx, Qt::Key_Z, Qt::ControlModifier);
+                messages.Answers = {TMessageAnswer::No};
+                QTest::keyClick(rx, Qt::Key_Escape);
+                return;
+            }
+            QTest::keyClick(rx, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_EQ(rx->text(), "145.000000");
+            FindControl<QPushButton>(dialog, "Button2")->click();
+        });
+        QTest::keyClick(ChannelGrid(*form), Qt::Key_Return);
+        EXPECT_TRUE(acted);
+    }
+    ASSERT_EQ(messages.Shown.size(), 1u); // the close question
+    EXPECT_EQ(GetChannelField(*form, 3, TChannelField::RxFrequency), "00145000000");
+    EXPECT_EQ(ChannelGrid(*form)->item(3, 3)->text(), "145.000000");
 }
 
 } // namespace

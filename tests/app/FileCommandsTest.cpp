@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 
@@ -420,6 +422,69 @@ TEST_F(FileCommandsTest, SaveKeepsTheFileItsNamesItsGroupAndItsMode) {
         EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("club.cwf")});
     }
+}
+
+// The new file that Save renames over the old one gets exactly the old one's mode bits, whoever saves:
+// the owner's read and write bits that Qt's view of the permissions gives root are not added.
+TEST_F(FileCommandsTest, SaveKeepsTheModeExactlyWhoeverSaves) {
+    const QString path = Dir.filePath(QStringLiteral("club.cwf"));
+    for (const mode_t mode : {0444u, 0400u, 0654u, 0060u}) {
+        SCOPED_TRACE(testing::Message() << std::oct << mode);
+        SavedDocument(QStringLiteral("club.cwf"));
+        ASSERT_EQ(chmod(QFile::encodeName(path), mode), 0);
+        struct stat before {};
+        ASSERT_EQ(stat(QFile::encodeName(path), &before), 0);
+        if ((before.st_mode & 07777) != mode)
+            GTEST_SKIP() << "the file system of " << Dir.path().toStdString() << " does not keep the mode";
+        // A user may save a file that the mode does not let him read: the document names it.
+        auto form = MakeMainForm();
+        form->CurrentFileName = QFile::encodeName(path).toStdString();
+        CommentBox(*form)->setText(QStringLiteral("changed"));
+        MenuItem(*form, "Save1")->trigger();
+
+        EXPECT_TRUE(Messages.Shown.empty());
+        EXPECT_FALSE(form->DataChanged);
+        struct stat after {};
+        ASSERT_EQ(stat(QFile::encodeName(path), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino); // a new file took its place
+        EXPECT_EQ(after.st_mode & 07777, mode);
+        ASSERT_EQ(chmod(QFile::encodeName(path), 0600), 0);
+        EXPECT_TRUE(FileBytes(path).startsWith("COMMENT\r\nchanged\r\nMEMORY DATA\r\n"));
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("club.cwf")});
+    }
+}
+
+// A file that carries extended attributes (access control lists are kept in them) is written in
+// place, and keeps them.
+TEST_F(FileCommandsTest, SaveKeepsTheExtendedAttributesOfTheFile) {
+    const QString path = SavedDocument(QStringLiteral("club.cwf"));
+    const QByteArray name = QFile::encodeName(path);
+    if (setxattr(name.constData(), "user.test", "kept", 4, 0) != 0) {
+        ASSERT_EQ(errno, ENOTSUP) << std::strerror(errno);
+        GTEST_SKIP() << "the file system of " << Dir.path().toStdString()
+                     << " has no user extended attributes";
+    }
+    struct stat before {};
+    ASSERT_EQ(stat(name.constData(), &before), 0);
+    auto form = MakeMainForm();
+    Dialogs.Answers = {path};
+    MenuItem(*form, "Open1")->trigger();
+    CommentBox(*form)->setText(QStringLiteral("changed"));
+    MenuItem(*form, "Save1")->trigger();
+
+    EXPECT_TRUE(Messages.Shown.empty());
+    EXPECT_FALSE(form->DataChanged);
+    EXPECT_TRUE(FileBytes(path).startsWith("COMMENT\r\nchanged\r\nMEMORY DATA\r\n"));
+    char value[16] = {};
+    EXPECT_EQ(getxattr(name.constData(), "user.test", value, sizeof value), 4);
+    EXPECT_STREQ(value, "kept");
+    struct stat after {};
+    ASSERT_EQ(stat(name.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("club.cwf")});
 }
 
 TEST_F(FileCommandsTest, OpenTakesOnlyRegularFilesAndNeverWaits) {

@@ -203,6 +203,64 @@ TEST_F(MemoryFormTest, UndoGivesBackALongerStoredTextWhole) {
     EXPECT_EQ(Part(12, 0).substr(27, 9), "059950000");
 }
 
+// A channel loaded starts the Undo history of every box afresh, also where it holds the same texts as
+// the channel before: Redo brings nothing typed for channel 3 into channel 4, nor into channel 3
+// loaded again.
+TEST_F(MemoryFormTest, ALoadedChannelStartsTheBoxesHistoryAfresh) {
+    Build();
+    for (int channel : {3, 4})
+        StoreChannelRecord(Main, channel, 0, MakeRecord(channel, {.Frequency = "00145000000"}));
+    struct TBox {
+        const char* Name;
+        QString Shown;
+        const char* Typed;
+    };
+    const TBox boxes[] = {{"Edit1", "145.000000", "7"}, {"Edit2", "600", "5"}, {"Edit4", "CLUB", "X"}};
+    const auto typeAndUndo = [&] {
+        for (const TBox& b : boxes) {
+            Box(b.Name)->setFocus();
+            QTest::keyClick(Box(b.Name), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(Box(b.Name), b.Typed);
+            ASSERT_EQ(Box(b.Name)->text(), b.Typed) << b.Name;
+            QTest::keyClick(Box(b.Name), Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_EQ(Box(b.Name)->text(), b.Shown) << b.Name; // the typed text waits for Redo
+        }
+    };
+    const auto redoBringsNothing = [&] {
+        for (const TBox& b : boxes) {
+            Box(b.Name)->setFocus();
+            QTest::keyClick(Box(b.Name), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_EQ(Box(b.Name)->text(), b.Shown) << b.Name;
+            QTest::keyClick(Box(b.Name), Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(Box(b.Name)->text(), b.Shown) << b.Name;
+        }
+    };
+
+    Open(3);
+    typeAndUndo();
+    Messages.Answers = {TMessageAnswer::No};
+    Key(Box("Edit1"), Qt::Key_PageUp);
+    EXPECT_EQ(Texts(), QStringList{LeaveQuestion});
+    ASSERT_EQ(Box("Edit5")->text(), "4");
+    redoBringsNothing();
+    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+    EXPECT_EQ(Part(4, 0).substr(4, 11), "00145000000");
+    EXPECT_EQ(Part(4, 0).substr(27, 9), "000600000");
+    EXPECT_EQ(Part(4, 0).substr(39), "CLUB");
+
+    // The dialog closed and opened again on the same channel.
+    Messages.Shown.clear();
+    Open(3);
+    typeAndUndo();
+    Messages.Answers = {TMessageAnswer::No};
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+    EXPECT_EQ(Texts(), QStringList{CloseQuestion});
+    ASSERT_FALSE(Form->isVisible());
+    Open(3);
+    redoBringsNothing();
+    EXPECT_EQ(Part(3, 0), MakeRecord(3, {.Frequency = "00145000000"}));
+}
+
 TEST_F(MemoryFormTest, UnreadableFrequenciesKeepTheDialogOpen) {
     Open(5);
     Box("Edit1")->clear();

@@ -665,4 +665,96 @@ TEST_F(MenuPageTest, DeleteKeyIsNoTypedCharacter) {
     EXPECT_EQ(Value(0, 86), "2");
 }
 
+// Choosing a DTMF memory or an item loads the boxes afresh: what Undo and Redo held for the memory or
+// the item before does not come back in the next one, also where both hold the same text, and is not
+// stored there.
+TEST_F(MenuPageTest, AMemoryOrAnItemChosenStartsTheBoxesHistoryAfresh) {
+    ClickItem(DtmfItem);
+    QComboBox* memories = Control<QComboBox>("ComboBox2");
+    ASSERT_EQ(memories->currentIndex(), 0);
+    const auto pasteAndUndo = [this](QLineEdit* Target, const QString& Text, const QString& Before) {
+        Paste(Target, Text);
+        ASSERT_EQ(Target->text(), Text);
+        QTest::keyClick(Target, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(Target->text(), Before); // the paste waits for Redo
+    };
+    const auto undoAndRedoBringNothing = [](QLineEdit* Target, const QString& Shown) {
+        Target->setFocus();
+        QTest::keyClick(Target, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(Target->text(), Shown);
+        QTest::keyClick(Target, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(Target->text(), Shown);
+        QTest::keyClick(Target, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Target->text(), Shown);
+    };
+
+    // Memory 0 to the empty memory 1.
+    pasteAndUndo(Box("Edit3"), "HOME", "");
+    pasteAndUndo(Box("Edit4"), "123", "");
+    Pick(memories, 1);
+    undoAndRedoBringNothing(Box("Edit3"), "");
+    undoAndRedoBringNothing(Box("Edit4"), "");
+    EXPECT_EQ(DtmfName(0, 1), "");
+    EXPECT_EQ(DtmfCode(0, 1), "");
+
+    // Back to memory 0, which holds what Undo left there.
+    StoreSlotText(DtmfNameSlot(Main.MenuBanks[0], 1), "CLUB");
+    Pick(memories, 1);
+    pasteAndUndo(Box("Edit3"), "NET", "CLUB");
+    Pick(memories, 0);
+    undoAndRedoBringNothing(Box("Edit3"), "");
+    EXPECT_EQ(DtmfName(0, 0), "");
+    EXPECT_EQ(DtmfName(0, 1), "CLUB");
+
+    // The same memory shown again with another item in between.
+    pasteAndUndo(Box("Edit3"), "HOME", "");
+    ClickItem(0);
+    ClickItem(DtmfItem);
+    undoAndRedoBringNothing(Box("Edit3"), "");
+    EXPECT_EQ(DtmfName(0, 0), "");
+
+    // The two call-sign items hold the same value.
+    ClickItem(86);
+    pasteAndUndo(Box("Edit5"), "AB1CD", "NOCALL");
+    ClickItem(87);
+    undoAndRedoBringNothing(Box("Edit5"), "NOCALL");
+    EXPECT_EQ(Value(0, 87), "NOCALL");
+    EXPECT_EQ(Value(0, 86), "NOCALL");
+    EXPECT_TRUE(Messages.empty());
+}
+
+// Small letters pasted into the DTMF number become capitals as part of the paste: Undo takes the whole
+// paste back and stores what the box held before it.
+TEST_F(MenuPageTest, APasteTurnedIntoCapitalsIsUndoneWhole) {
+    StoreSlotText(DtmfCodeSlot(Main.MenuBanks[0], 0), "0123");
+    ClickItem(DtmfItem);
+    QLineEdit* code = Box("Edit4");
+    ASSERT_EQ(code->text(), "0123");
+    QApplication::clipboard()->setText("ab");
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(code->text(), "AB");
+    EXPECT_EQ(DtmfCode(0, 0), "AB");
+    QTest::keyClick(code, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(code->text(), "0123");
+    EXPECT_EQ(DtmfCode(0, 0), "0123");
+    QTest::keyClick(code, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(code->text(), "AB");
+    EXPECT_EQ(DtmfCode(0, 0), "AB");
+
+    // Small letters that a data file brought: an edit turns them into capitals, Undo gives them back.
+    StoreSlotText(DtmfCodeSlot(Main.MenuBanks[0], 1), "1a2");
+    Pick(Control<QComboBox>("ComboBox2"), 1);
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_End);
+    QTest::keyClick(code, Qt::Key_Backspace);
+    EXPECT_EQ(code->text(), "1A");
+    EXPECT_EQ(DtmfCode(0, 1), "1A");
+    QTest::keyClick(code, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(code->text(), "1a2");
+    EXPECT_EQ(DtmfCode(0, 1), "1a2");
+    EXPECT_TRUE(Messages.empty());
+}
+
 } // namespace

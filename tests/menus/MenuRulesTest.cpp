@@ -89,6 +89,8 @@ TEST(MenuRulesTest, DtmfBoxesRefuseOnlyWhatAnEditAdds) {
         {false, "1XX", "1xy", std::nullopt},
         {false, "1E", "1e", "1E"},
         {false, "", "abc", ""},
+        {false, "1e2", "1E", "1e2"}, // Undo gives back the small letters that a data file brought
+        {false, "1ex", "1E", std::nullopt},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.Name ? "name " : "number ") << c.Text << " after " << c.Before);

@@ -183,4 +183,93 @@ TEST(EditBoxTest, UndoStopsAtTheProgramsWrite) {
     EXPECT_FALSE(ChooseFromContextMenu(box, "&Redo"));
 }
 
+// A load by the program starts the history afresh also when the box showed the loaded text already:
+// neither Undo nor Redo brings back a text from before it, by the keys or the context menu.
+TEST(EditBoxTest, ALoadOfTheSameTextStartsTheHistoryAfresh) {
+    TEditBox box(11, nullptr);
+    box.show();
+    box.setFocus();
+    int edited = 0;
+    QObject::connect(&box, &TEditBox::Edited, [&] { ++edited; });
+    box.WriteText("145.000000");
+    EXPECT_EQ(box.text(), "145.000000");
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&box, "7");
+    ASSERT_EQ(box.text(), "7");
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(box.text(), "145.000000"); // "7" waits for Redo
+    box.setCursorPosition(3);
+    box.WriteText("145.000000");
+    EXPECT_EQ(box.cursorPosition(), 3); // the same text: the cursor stays
+    const int edits = edited;
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), "145.000000");
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), "145.000000");
+    EXPECT_FALSE(ChooseFromContextMenu(box, "&Undo"));
+    EXPECT_FALSE(ChooseFromContextMenu(box, "&Redo"));
+    EXPECT_EQ(edited, edits);
+
+    // Edits after the load are undone as far as the load, and no further.
+    QTest::keyClick(&box, Qt::Key_End);
+    QTest::keyClicks(&box, "5");
+    box.WriteText("145.0000005");
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), "145.0000005");
+
+    // A load of another text does the same.
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(box.text(), "145.000000");
+    box.WriteText("");
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), "");
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(box.text(), "");
+}
+
+// QChar of the small letters a-z as capitals, the rest as they are.
+QChar Capital(QChar C) {
+    return C >= u'a' && C <= u'z' ? QChar(C.unicode() - u'a' + u'A') : C;
+}
+
+// What the character map makes of the user's edit belongs to that edit: Undo takes it back whole,
+// and gives back a text that the program wrote as it stood.
+TEST(EditBoxTest, TheCharacterMapIsPartOfTheUsersEdit) {
+    TEditBox box(16, nullptr);
+    box.SetCharacterMap(Capital);
+    box.show();
+    box.setFocus();
+    int edited = 0;
+    QObject::connect(&box, &TEditBox::Edited, [&] { ++edited; });
+    box.WriteText("0123");
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText("ab");
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), "AB");
+    EXPECT_EQ(box.cursorPosition(), 2);
+    EXPECT_EQ(edited, 1);
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), "0123");
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(box.text(), "AB");
+    QTest::keyClicks(&box, "c");
+    EXPECT_EQ(box.text(), "ABC");
+    EXPECT_EQ(edited, 4);
+
+    // Small letters that the program wrote: the edit maps them too, Undo gives them back.
+    box.WriteText("1e2");
+    QTest::keyClick(&box, Qt::Key_End);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), "1E");
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), "1e2");
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), "1e2");
+}
+
 } // namespace

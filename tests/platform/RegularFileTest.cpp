@@ -9,7 +9,11 @@
 #include <iterator>
 #include <string>
 #include <sys/resource.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "platform/RegularFile.h"
@@ -174,6 +178,53 @@ TEST_F(RegularFileTest, ASaveMustWriteInPlaceWhereANewFileWouldNotBeTheSame) {
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     for (const std::string& path : {pipe, Folder, Folder + "/missing.cwf"})
         EXPECT_FALSE(MustWriteInPlace(path)) << path;
+}
+
+// A file that carries an extended attribute (access control lists live in them) must be written in
+// place: a new file would come without it.
+TEST_F(RegularFileTest, ASaveMustWriteInPlaceAFileWithExtendedAttributes) {
+    const std::string file = Made("club.cwf", "COMMENT\r\n");
+    EXPECT_FALSE(MustWriteInPlace(file));
+    if (setxattr(file.c_str(), "user.test", "1", 1, 0) != 0) {
+        ASSERT_EQ(errno, ENOTSUP) << std::strerror(errno);
+        GTEST_SKIP() << "the file system of " << Folder << " has no user extended attributes";
+    }
+    EXPECT_TRUE(MustWriteInPlace(file));
+    // Also through a symbolic link, which the save follows.
+    const std::string link = Folder + "/link.cwf";
+    ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+    EXPECT_TRUE(MustWriteInPlace(link));
+    ASSERT_EQ(removexattr(file.c_str(), "user.test"), 0);
+    EXPECT_FALSE(MustWriteInPlace(file));
+}
+
+// The new file of a save takes exactly the mode bits of the old one, also those that its owner
+// lacks, and the set-user-ID bit.
+TEST_F(RegularFileTest, TheNewFileTakesExactlyTheOldFilesMode) {
+    for (const mode_t mode : {0444u, 0400u, 0654u, 0060u, 04750u, 0666u}) {
+        SCOPED_TRACE(testing::Message() << std::oct << mode);
+        const std::string old = Made("club.cwf", "COMMENT\r\n");
+        ASSERT_EQ(chmod(old.c_str(), mode), 0);
+        const std::string made = Folder + "/new.cwf";
+        const int descriptor = open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(descriptor, 0);
+        EXPECT_TRUE(TakeFileMode(old, descriptor));
+        struct stat status {};
+        ASSERT_EQ(fstat(descriptor, &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode);
+        close(descriptor);
+        std::filesystem::remove(made);
+        std::filesystem::remove(old);
+    }
+    // Without an old file the new one keeps its mode.
+    const std::string made = Folder + "/new.cwf";
+    const int descriptor = open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(descriptor, 0);
+    EXPECT_TRUE(TakeFileMode(Folder + "/missing.cwf", descriptor));
+    struct stat status {};
+    ASSERT_EQ(fstat(descriptor, &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    close(descriptor);
 }
 
 } // namespace
