@@ -255,8 +255,8 @@ TEST_F(TransferTest, AnswersToOtherCommandsAreDroppedAndTheRightOneIsTaken) {
     const auto ahead = [](std::string noise) {
         return [noise](const std::string&, const std::string& a) { return a.empty() ? a : noise + a; };
     };
-    std::string burst;
-    for (int i = 0; i < 700; ++i)
+    std::string burst; // longer than the machine keeps of an answer still waiting for its ";"
+    for (std::size_t i = 0; i < AnswerLengthLimit + 500; ++i)
         burst += i % 2 ? "\xFF" : "z";
     struct TCase {
         const char* Name;
@@ -553,6 +553,10 @@ TEST_F(TransferTest, AnAnswerCompletesAcrossEventsAndWhatFollowsItIsDropped) {
     TTransferOutput out = read.Start();
     while (out.Command != "ID;")
         out = read.Tick();
+    // A burst longer than the machine keeps, in events of its own: its last bytes are kept.
+    const std::string burst(AnswerLengthLimit, 'z');
+    EXPECT_FALSE(read.Answer(burst).AnswerTaken);
+    EXPECT_FALSE(read.Answer(burst).AnswerTaken);
     TTransferOutput partly = read.Answer("ID0");
     EXPECT_FALSE(partly.AnswerTaken);
     EXPECT_TRUE(partly.Command.empty());
