@@ -38,6 +38,27 @@ constexpr std::array<TFieldPlace, 20> FieldPlaces{{
     {1, 0, 46}, // TxRecordText
 }};
 
+// The fixed fields of a record, RecordPart to MemoryGroup: each a number in ASCII digits, one after the
+// other from position 0 up to the name. Their end; 0 when the table leaves a gap or an overlap.
+constexpr std::size_t FixedFieldsEnd() {
+    std::size_t end = 0;
+    for (auto field = static_cast<std::size_t>(TChannelField::RecordPart);
+         field <= static_cast<std::size_t>(TChannelField::MemoryGroup); ++field) {
+        const TFieldPlace& place = FieldPlaces[field];
+        if (place.Part != 0 || place.Position != end)
+            return 0;
+        end += place.Width;
+    }
+    return end;
+}
+constexpr std::size_t FixedFieldsLength = FixedFieldsEnd();
+static_assert(FixedFieldsLength == FieldPlaces[static_cast<std::size_t>(TChannelField::MemoryName)].Position,
+              "the fixed fields lead up to the name");
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // The field's place; nothing for a selector outside the table.
 const TFieldPlace* PlaceOf(TChannelField Field) {
     const auto selector = static_cast<std::size_t>(Field);
@@ -83,7 +104,8 @@ bool IsRecordOf(int Part, int Channel, std::string_view Record) {
 }
 
 bool IsWholeRecord(std::string_view Record) {
-    return Record.size() >= PlaceOf(TChannelField::MemoryName)->Position;
+    return Record.size() >= FixedFieldsLength &&
+           std::all_of(Record.begin(), Record.begin() + FixedFieldsLength, IsDigit);
 }
 
 void StoreChannelRecord(TMainData& Main, int Channel, int Part, std::string_view Text) {

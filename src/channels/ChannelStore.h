@@ -49,8 +49,10 @@ std::string RenumberedRecord(int Part, int Channel, std::string_view Record);
 // Whether `Record` starts with the part digit and the channel number of part `Part` of `Channel`: the
 // radio stores a written record by those, wherever it came from.
 bool IsRecordOf(int Part, int Channel, std::string_view Record);
-// Whether `Record` holds every field of a record but the name, which may be short or missing: a shorter
-// text is a piece of a record, not one.
+// Whether `Record` holds every field of a record but the name, which may be short or missing: its fixed
+// fields (positions 0-38, RecordPart to MemoryGroup, every one a number) are there and all ASCII digits.
+// A shorter text is a piece of a record; one with anything else in those places has lost or gained a
+// byte, or is not a record at all.
 bool IsWholeRecord(std::string_view Record);
 
 // Stores `Text` (cut to 49 characters) in the slot; the empty text empties it. Channels outside 0-299

@@ -45,12 +45,28 @@ std::array<TMenuWalkEntry, MenuWalkLength> BuildMenuWalk() {
     return walk;
 }
 
+// The radio's answers of one character and a ";" for nothing there, and for a command it did not carry
+// out.
+constexpr std::string_view NothingThereAnswers = "?N";
+constexpr std::string_view RefusalAnswers = "?EO";
+
+bool IsShortAnswerText(std::string_view Text, std::string_view Answers) {
+    return Text.size() == 2 && Text[1] == ';' && Answers.find(Text[0]) != std::string_view::npos;
+}
+
 // The radio's answer of one character and its ";" at the end of `Chunk`, when it is one of `Answers`.
 std::optional<std::string_view> ShortAnswerAtEnd(std::string_view Chunk, std::string_view Answers) {
-    if (Chunk.size() < 2 || !Chunk.ends_with(';') ||
-        Answers.find(Chunk[Chunk.size() - 2]) == std::string_view::npos)
+    if (Chunk.size() < 2 || !IsShortAnswerText(Chunk.substr(Chunk.size() - 2), Answers))
         return std::nullopt;
     return Chunk.substr(Chunk.size() - 2);
+}
+
+// `Chunk` as one of `Answers` when nothing but line ends stands ahead of it.
+std::optional<std::string_view> ShortAnswerAlone(std::string_view Chunk, std::string_view Answers) {
+    const std::size_t start = Chunk.find_first_not_of("\r\n");
+    if (start == std::string_view::npos || !IsShortAnswerText(Chunk.substr(start), Answers))
+        return std::nullopt;
+    return Chunk.substr(start);
 }
 
 } // namespace
@@ -102,23 +118,24 @@ std::string MemoryWrite(int Channel, std::string_view Record) {
 
 std::optional<std::string_view> AnswerInChunk(std::string_view Chunk, std::string_view Query) {
     const std::string_view echo = Query.substr(0, Query.find(';'));
-    const std::size_t at = Chunk.find(echo);
-    if (at == std::string_view::npos) {
-        if (Chunk.find(echo.substr(0, 2)) != std::string_view::npos)
-            return std::nullopt;
-        return ShortAnswerAtEnd(Chunk, "?N");
-    }
-    const std::string_view answer = Chunk.substr(at);
-    if (echo.starts_with("MR")) {
+    const bool channel = echo.starts_with("MR");
+    for (std::size_t at = Chunk.find(echo); at != std::string_view::npos; at = Chunk.find(echo, at + 1)) {
+        const std::string_view answer = Chunk.substr(at);
+        if (!channel)
+            return answer;
         const std::string record = AnswerPayload(answer, 2);
-        if (!IsWholeRecord(record) && !IsEmptyChannelAnswer(record))
-            return std::nullopt;
+        if (IsWholeRecord(record) || IsEmptyChannelAnswer(record))
+            return answer;
     }
-    return answer;
+    return ShortAnswerAlone(Chunk, NothingThereAnswers);
+}
+
+bool IsShortAnswer(std::string_view Answer) {
+    return IsShortAnswerText(Answer, NothingThereAnswers);
 }
 
 bool IsRefusal(std::string_view Chunk) {
-    return ShortAnswerAtEnd(Chunk, "?EO").has_value();
+    return ShortAnswerAtEnd(Chunk, RefusalAnswers).has_value();
 }
 
 std::string AnswerPayload(std::string_view Received, std::size_t Skip) {

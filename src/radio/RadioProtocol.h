@@ -62,15 +62,22 @@ std::string MemoryWrite(int Channel, std::string_view Record);
 
 // The answer to `Query` that `Chunk` holds: the bytes received up to and with a ";", line ends left out.
 // An answer begins at the echo of its query, the query's text before its ";" (its letters and, for a
-// channel or a menu value, the digits as sent); the bytes ahead of the echo are line noise. A chunk
-// without the echo is an answer only when it ends in one of the radio's answers for nothing there, "?;"
-// or "N;", and repeats nothing of the query's letters (a late answer to another channel may end so too):
-// then that short answer alone. A channel answer that holds less than a whole record and is no empty
-// channel was cut on the line. The empty view for a chunk that holds no answer to the query.
+// channel or a menu value, the digits as sent); the bytes ahead of the echo are line noise. A channel
+// answer begins at the first echo from which a whole record (IsWholeRecord) or an empty channel follows,
+// so that an echo repeated ahead of it is passed over; one that holds neither (cut on the line, a byte
+// lost or gained in its fixed fields) is no answer. A chunk without such an echo is an answer only when
+// it is one of the radio's answers for nothing there, "?;" or "N;", with nothing but line ends ahead of
+// it: then that short answer alone. Anything else ending so ("ZN;", "x?;", the end of another
+// channel's answer whose name ends in "N") is line noise. std::nullopt for a chunk that holds no answer
+// to the query.
 std::optional<std::string_view> AnswerInChunk(std::string_view Chunk, std::string_view Query);
 
+// Whether an answer of AnswerInChunk is one of the short answers without the echo, "?;" or "N;".
+bool IsShortAnswer(std::string_view Answer);
+
 // Whether `Chunk` ends in one of the radio's answers for a command that it did not carry out: "?;", "E;"
-// or "O;" (the bytes ahead of it are line noise).
+// or "O;". The bytes ahead of it are line noise: heard in the pause after a memory write, a wrong guess
+// ends the write with a message, where passing over a real refusal would lose the channel silently.
 bool IsRefusal(std::string_view Chunk);
 
 // The payload of an answer: every ";" removed, then the first `Skip` characters dropped, cut at its first

@@ -110,6 +110,7 @@ bool TTransfer::AwaitsAnswer() const {
 TTransferOutput TTransfer::Answer(std::string_view Received) {
     if (!TakesAnswer())
         return {};
+    std::string shortAnswer; // "?;" or "N;" heard in these bytes, taken unless the echoed answer follows
     for (const char c : Received) {
         if (c == '\r' || c == '\n')
             continue; // line ends are never part of an answer: noise of the line between answers
@@ -117,17 +118,23 @@ TTransferOutput TTransfer::Answer(std::string_view Received) {
         if (c != ';')
             continue;
         const std::string chunk = std::exchange(Unanswered, {});
-        if (std::optional<TTransferOutput> out = TakeChunk(chunk)) {
+        if (std::optional<TTransferOutput> out = TakeChunk(chunk, shortAnswer)) {
             out->AnswerTaken = true;
             return *out;
         }
+    }
+    if (!shortAnswer.empty()) {
+        Unanswered.clear(); // what follows the taken answer is dropped
+        TTransferOutput out = TakeAnswer(shortAnswer);
+        out.AnswerTaken = true;
+        return out;
     }
     if (Unanswered.size() > AnswerLengthLimit)
         Unanswered.erase(0, Unanswered.size() - AnswerLengthLimit);
     return {};
 }
 
-std::optional<TTransferOutput> TTransfer::TakeChunk(std::string_view Chunk) {
+std::optional<TTransferOutput> TTransfer::TakeChunk(std::string_view Chunk, std::string& ShortAnswer) {
     if (CancelRequested) { // taken up by anything that arrives
         TransferStep = TTransferStep::Cancelled;
         return Finish(TTransferEnd::Cancelled);
@@ -137,7 +144,12 @@ std::optional<TTransferOutput> TTransfer::TakeChunk(std::string_view Chunk) {
         const std::optional<std::string_view> answer = AnswerInChunk(Chunk, InFlight);
         if (!answer)
             return std::nullopt; // line noise, or an answer to another command
-        return Follow(*row, AnswerPayload(*answer, AnswerSkip(TransferStep)));
+        if (IsShortAnswer(*answer)) {
+            if (ShortAnswer.empty())
+                ShortAnswer = *answer; // an answer with the echo may follow it in the same bytes
+            return std::nullopt;
+        }
+        return TakeAnswer(*answer);
     }
     if (row && row->InPause == TPauseAnswers::Heard) {
         if (!IsRefusal(Chunk))
@@ -148,6 +160,10 @@ std::optional<TTransferOutput> TTransfer::TakeChunk(std::string_view Chunk) {
         return Finish(TTransferEnd::Refused, what + ZeroPadded(TransferIndex, 3) + RefusedChannelText);
     }
     return TTransferOutput{}; // dropped; the pacing tick still comes
+}
+
+TTransferOutput TTransfer::TakeAnswer(std::string_view Answer) {
+    return Follow(*Row(TransferStep), AnswerPayload(Answer, AnswerSkip(TransferStep)));
 }
 
 TTransferOutput TTransfer::Tick() {

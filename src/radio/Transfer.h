@@ -135,9 +135,11 @@ public:
     bool AwaitsAnswer() const;
     // An answer event: the bytes drained from the receive queue. They are cut into chunks, each up to its
     // ";", line ends left out. While a query is in flight, the first chunk that holds its answer
-    // (AnswerInChunk) is taken and what follows it is dropped; chunks without one are line noise. In
-    // the pause after a paced command the bytes are dropped, or heard for a refusal. The start of a
-    // chunk whose ";" has not come yet is kept for the next event.
+    // (AnswerInChunk) is taken and what follows it is dropped; chunks without one are line noise. A
+    // short answer without the echo ("?;", "N;") is taken only at the end of the bytes, when no chunk
+    // after it holds the answer with the echo: that one outranks it. In the pause after a paced command
+    // the bytes are dropped, or heard for a refusal. The start of a chunk whose ";" has not come yet is
+    // kept for the next event.
     TTransferOutput Answer(std::string_view Received);
     TTransferOutput Tick();
     TTransferOutput TimeOut();
@@ -186,8 +188,11 @@ protected:
     int Max = 100;
 
 private:
-    // What a chunk (up to and with its ";") does at the step in flight; nothing when it is dropped.
-    std::optional<TTransferOutput> TakeChunk(std::string_view Chunk);
+    // What a chunk (up to and with its ";") does at the step in flight; nothing when it is dropped, or
+    // when it is a short answer to the query, which is then kept in `ShortAnswer` (the first one only).
+    std::optional<TTransferOutput> TakeChunk(std::string_view Chunk, std::string& ShortAnswer);
+    // What follows an answer to the query in flight (AnswerInChunk), cut down to its payload.
+    TTransferOutput TakeAnswer(std::string_view Answer);
     // What follows the step of `StepRow`: at its answer (a query) or at its tick (a paced step).
     TTransferOutput Follow(const TStepRow& StepRow, std::string_view Payload);
     const TStepRow* Row(TTransferStep Step) const;

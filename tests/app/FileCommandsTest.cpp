@@ -389,9 +389,10 @@ TEST_F(FileCommandsTest, SaveKeepsTheFileItsNamesItsGroupAndItsMode) {
         {"another group", group.has_value(), 0640,
          [&] { return chown(QFile::encodeName(path), uid_t(-1), group.value_or(0)) == 0; }, true},
     };
+    std::string notTried;
     for (const TCase& c : cases) {
         if (!c.Possible) {
-            std::cout << "Not tried, the user has no other group: " << c.What << "\n";
+            notTried += std::string(notTried.empty() ? "" : ", ") + c.What;
             continue;
         }
         SCOPED_TRACE(c.What);
@@ -422,6 +423,8 @@ TEST_F(FileCommandsTest, SaveKeepsTheFileItsNamesItsGroupAndItsMode) {
         EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("club.cwf")});
     }
+    if (!notTried.empty())
+        GTEST_SKIP() << "Not tried, the user has no other group: " << notTried;
 }
 
 // The new file that Save renames over the old one gets exactly the old one's mode bits, whoever saves:

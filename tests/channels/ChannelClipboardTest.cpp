@@ -50,7 +50,7 @@ TEST_F(ChannelClipboardTest, BlocksAreCutToTheCopyOrRefused) {
         {Text(Simplex), Text(Simplex)},
         {Text(Simplex) + std::string("\0;\r\x01", 4),
          Text(Simplex)}, // what follows the zero byte is not read
-        {Text(Simplex.substr(0, 38) + "\xe9"), Text(Simplex.substr(0, 38) + "\xe9")}, // Windows-1252 letters
+        {Text(Simplex + "\xe9"), Text(Simplex + "\xe9")}, // Windows-1252 letters in the name
         // Longer texts: each part cut to 46.
         {Text(name60, SplitTx), Text(long46, SplitTx)},
         {Text(long46, SplitTx + std::string(60, 'x')), Text(long46, SplitTx + "xxx")},
@@ -59,6 +59,9 @@ TEST_F(ChannelClipboardTest, BlocksAreCutToTheCopyOrRefused) {
         // Texts that could not be pasted safely.
         {"ab\r", refused},
         {Text(Simplex.substr(0, 38)), refused},
+        {Text(Simplex.substr(0, 38) + "\xe9"), refused}, // a letter in the group
+        {Text(MakeRecord(12, {.Frequency = "0014550000"})), refused}, // a digit lost: the name shifted in
+        {Text(SplitRx, MakeRecord(12, {.Part = '1', .Step = "0x"})), refused},
         {Text(SplitRx, SplitTx.substr(0, 20)), refused},
         {Text("", SplitTx), refused},
         {Text(Simplex + ";"), refused},
@@ -92,6 +95,7 @@ TEST_F(ChannelClipboardTest, OnlyAChannelThatComesBackWholeGoesOnTheClipboard) {
         {MakeRecord(12, {.Name = "A\x7f"}), "", false},
         {Simplex, MakeRecord(12, {.Part = '1', .Name = "A\rB"}), false},
         {MakeRecord(12, {.Name = "ABCDEFGHI"}), "", false}, // 48 characters: cut to 46
+        {MakeRecord(12, {.Mode = 'F'}), "", false},                  // a letter in a fixed field
         {"", SplitTx, false},
     };
     for (const auto& c : cases) {

@@ -74,6 +74,35 @@ TEST_F(ChannelStoreTest, FullNameAndWholeRecordAreAtMost46Characters) {
     EXPECT_EQ(GetChannelField(Main, 2, TChannelField::RxRecordText), record46);
 }
 
+// A whole record has its fixed fields, positions 0-38 from RecordPart to MemoryGroup, and every one of
+// them is a number in ASCII digits; the name may be short, missing or of any letters.
+TEST_F(ChannelStoreTest, AWholeRecordHasDigitsInEveryFixedField) {
+    EXPECT_TRUE(IsWholeRecord(Rx));
+    EXPECT_TRUE(IsWholeRecord(Tx));
+    EXPECT_TRUE(IsWholeRecord(Rx.substr(0, 39)));
+    EXPECT_TRUE(IsWholeRecord(Rx.substr(0, 39) + "\xE9T;\x01 "));
+    EXPECT_TRUE(IsWholeRecord(std::string(39, '9')));
+    EXPECT_FALSE(IsWholeRecord(Rx.substr(0, 38)));
+    EXPECT_FALSE(IsWholeRecord(""));
+    for (int field = int(TChannelField::RecordPart); field <= int(TChannelField::MemoryGroup); ++field) {
+        const std::string text = GetRecordField(Rx, Rx, TChannelField(field));
+        for (std::size_t at = 0; at < text.size(); ++at)
+            for (const char spoilt : {'j', ' ', '/', ':', '\0', '\xB9'}) { // '/' and ':' border the digits
+                std::string record = Rx;
+                std::string changed = text;
+                changed[at] = spoilt;
+                SetRecordField(record, TChannelField(field), changed);
+                EXPECT_FALSE(IsWholeRecord(record)) << field << " " << at << " " << int(spoilt);
+            }
+    }
+    // A byte lost in the fixed fields shifts a name letter into them; junk inside an answer; the echo of
+    // the query ahead of the record.
+    for (const std::size_t lost : {0u, 5u, 14u, 20u, 30u, 38u})
+        EXPECT_FALSE(IsWholeRecord(Rx.substr(0, lost) + Rx.substr(lost + 1))) << lost;
+    EXPECT_FALSE(IsWholeRecord("001700007050000100c3j27080800000000600000000ZU"));
+    EXPECT_FALSE(IsWholeRecord("0012MR" + Rx));
+}
+
 TEST_F(ChannelStoreTest, OverlongTextsAreCutToTheSlot) {
     StoreChannelRecord(Main, 299, 1, std::string(5000, '7'));
     EXPECT_EQ(std::string(Main.ChannelStore[1][299].data()), std::string(49, '7'));

@@ -161,9 +161,10 @@ TEST_F(RegularFileTest, ASaveMustWriteInPlaceWhereANewFileWouldNotBeTheSame) {
          },
          true},
     };
+    std::string notTried;
     for (const TCase& c : cases) {
         if (!c.Possible) {
-            std::cout << "Not tried, no other group or owner can be given: " << c.What << "\n";
+            notTried += std::string(notTried.empty() ? "" : ", ") + c.What;
             continue;
         }
         const std::string folder = Folder + "/case";
@@ -178,6 +179,8 @@ TEST_F(RegularFileTest, ASaveMustWriteInPlaceWhereANewFileWouldNotBeTheSame) {
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     for (const std::string& path : {pipe, Folder, Folder + "/missing.cwf"})
         EXPECT_FALSE(MustWriteInPlace(path)) << path;
+    if (!notTried.empty())
+        GTEST_SKIP() << "Not tried, no other group or owner can be given: " << notTried;
 }
 
 // A file that carries an extended attribute (access control lists live in them) must be written in

@@ -24,6 +24,39 @@ protected:
     LinkReports& reports = fixture.reports;
 };
 
+// A thread that sends bytes as the radio does, joined on every path out of a test: after a failed
+// assertion the line may still be full and the sender held back, so the receive queue is drained (for up
+// to 10 s) until it is through.
+class TSender {
+public:
+    TSender(TSerialLink& Link, std::function<void()> Send)
+        : Link(Link), Thread([this, Send = std::move(Send)] {
+              Send();
+              Done = true;
+          }) {}
+    TSender(const TSender&) = delete;
+    TSender& operator=(const TSender&) = delete;
+    ~TSender() {
+        for (int tries = 0; !Done && tries < 10000; ++tries) {
+            try {
+                DrainReceiveQueue(Link);
+            } catch (const ECommError&) {
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+        Join();
+    }
+    void Join() {
+        if (Thread.joinable())
+            Thread.join();
+    }
+
+private:
+    TSerialLink& Link;
+    std::atomic<bool> Done = false;
+    std::thread Thread; // last: it starts once the members it uses are there
+};
+
 void ExpectCommError(const std::function<void()>& action, const std::string& text) {
     try {
         action();
@@ -217,7 +250,7 @@ TEST_F(SerialLinkTest, AFullQueueHoldsTheSenderBackAndLosesNothing) {
     std::iota(block.begin(), block.end(), '\0');
     std::replace(block.begin(), block.end(), ';', ':');
     link.OpenCommport();
-    std::thread sender([&] { radio.Send(block + ";"); });
+    TSender sender(link, [&] { radio.Send(block + ";"); });
     ASSERT_TRUE(AwaitState([&] {
         const int waiting = radio.Undelivered();
         return waiting > 3000 && link.CountInBuff() == 768 + waiting;
@@ -228,7 +261,7 @@ TEST_F(SerialLinkTest, AFullQueueHoldsTheSenderBackAndLosesNothing) {
     EXPECT_EQ(reports.Total(), 1u) << "once: the reader takes nothing more until the owner reads";
     EXPECT_EQ(link.ReadStringData(5000), block);
     EXPECT_EQ(link.ReadStringData(1), ";");
-    sender.join();
+    sender.Join();
     EXPECT_EQ(fixture.Exchange("ID;"), "ID019;"); // the sentinel
 }
 

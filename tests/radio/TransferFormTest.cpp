@@ -287,6 +287,43 @@ TEST_F(TransferFormTest, ReadAllThroughStrayBytesLoneSemicolonsAndABurstIsExact)
     EXPECT_EQ(radio->SelectedBank(), 1) << "the selection is put back";
 }
 
+// A line that puts "ZN;" ahead of one channel's answer, at an answer event of its own, and a ";" inside
+// the fixed fields of the answer of a channel named "STATION", whose second half ends as the radio's
+// "N;": the read ends exact or with one message, and neither channel is stored wrong. (With the answer
+// cut, no answer to the query comes: the time-out.)
+TEST_F(TransferFormTest, ReadThroughNoiseEndingAsAShortAnswerStoresNoChannelWrong) {
+    FillRadio(*radio);
+    radio->SetChannel(17, MakeRecord(17, {.Name = "DX"}));
+    radio->SetChannel(40, MakeRecord(40, {.Name = "STATION"}));
+    const RadioModel source = radio->Model();
+    SimRadio& line = *radio;
+    radio->SetReply([&line](const std::string& command, const std::string& answer) {
+        if (command == "MR0017;") {
+            line.Send("ZN;");
+            std::this_thread::sleep_for(10ms); // so that it reaches the program before the answer
+            return answer;
+        }
+        return command == "MR0040;" ? answer.substr(0, 20) + ";" + answer.substr(20) : answer;
+    });
+    main.TransferScope = TTransferScope::All;
+    ASSERT_TRUE(Run(readForm));
+    ASSERT_LE(messages.Shown.size(), 1u);
+    if (messages.Shown.empty()) {
+        ExpectCleanRead(*radio, source, main);
+    } else {
+        EXPECT_EQ(messages.Shown[0].Text, QStringLiteral("Communication timeout error."));
+        EXPECT_EQ(radio->LoggedTexts().back(), "MR0040;");
+    }
+    for (int channel = 0; channel < SimRadio::ChannelCount; ++channel) {
+        const RadioModel::Channel& held = source.channels[std::size_t(channel)];
+        const std::string rx = GetChannelField(main, channel, TChannelField::RxRecordText);
+        const std::string tx = GetChannelField(main, channel, TChannelField::TxRecordText);
+        EXPECT_TRUE(rx == held.rx || (rx.empty() && tx.empty())) << channel << ": " << rx;
+        EXPECT_TRUE(tx == held.tx || tx.empty()) << channel << ": " << tx;
+    }
+    EXPECT_EQ(GetChannelField(main, 17, TChannelField::RxRecordText), source.channels[17].rx);
+}
+
 // A radio that refuses a channel: the write ends with one message that names it, sends nothing more, and
 // the channels before it are in the radio.
 TEST_F(TransferFormTest, AWriteIntoARadioThatRefusesAChannelEndsWithOneMessageNamingIt) {

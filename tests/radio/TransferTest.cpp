@@ -255,8 +255,8 @@ TEST_F(TransferTest, AnswersToOtherCommandsAreDroppedAndTheRightOneIsTaken) {
     const auto ahead = [](std::string noise) {
         return [noise](const std::string&, const std::string& a) { return a.empty() ? a : noise + a; };
     };
-    std::string burst;
-    for (int i = 0; i < 700; ++i)
+    std::string burst; // longer than the machine keeps of an answer still waiting for its ";"
+    for (std::size_t i = 0; i < AnswerLengthLimit + 500; ++i)
         burst += i % 2 ? "\xFF" : "z";
     struct TCase {
         const char* Name;
@@ -346,10 +346,11 @@ TEST_F(TransferTest, AnAnswerToAnotherCommandAloneIsNoAnswer) {
     }
 }
 
-// The radio's short answers for nothing there keep the old rules, also behind line noise: a channel
-// without a record, a menu value that the radio does not have.
+// The radio's short answers for nothing there keep the old rules where they stand alone, behind line
+// ends or after a lone ";": a channel without a record, a menu value that the radio does not have. The
+// empty channel's echo alone counts behind any noise.
 TEST_F(TransferTest, AnAnswerWithoutAnEchoIsAnEmptyChannelOrAnEmptyValue) {
-    for (const std::string noise : {"", "x", "\xFF\xFF", ";"}) {
+    for (const std::string noise : {"", ";", "\r\n", "\r", "\n\n", ";\r\n", "\r\n;"}) {
         TMainData document = main;
         document.TransferScope = TTransferScope::All;
         SetMenuValue(document, 0, 1, 0, 0, "4");
@@ -359,7 +360,7 @@ TEST_F(TransferTest, AnAnswerWithoutAnEchoIsAnEmptyChannelOrAnEmptyValue) {
                       if (command == "MR0005;")
                           return noise + "N;";
                       if (command == "MR0007;")
-                          return noise + "MR0007;";
+                          return "z\xFF" + noise + "MR0007;";
                       return command == "EX0010000;" ? noise + "?;" : answer;
                   }});
         EXPECT_EQ(driven.End, TTransferEnd::Completed) << noise;
@@ -373,6 +374,178 @@ TEST_F(TransferTest, AnAnswerWithoutAnEchoIsAnEmptyChannelOrAnEmptyValue) {
     }
 }
 
+// One answer of a read of all data spoilt by the line, and how the read must end.
+struct TSpoiltAnswer {
+    std::string Name;
+    std::string Query; // the query whose answer the line spoils
+    std::function<std::string(const std::string& answer)> Spoil;
+    bool Clean; // ends as the read over a clean line; else in the time-out at the query
+};
+
+// Each read of `before` through `radio` with one answer spoilt ends as the read over a clean line does,
+// with the same commands and the same document, or in the time-out at the spoilt query with nothing of
+// the noise stored: every channel is the clean read's or, not reached, still cleared; every menu value
+// and the type code the clean read's or the one it held before.
+void ExpectSpoiltReads(const RadioModel& radio, const TMainData& before, const std::vector<TSpoiltAnswer>& cases) {
+    TMainData clean = before;
+    RadioModel cleanRadio = radio;
+    TReadTransfer cleanRead(clean);
+    const TDriven expected = Drive(cleanRead, cleanRadio);
+    ASSERT_EQ(expected.End, TTransferEnd::Completed);
+    for (const TSpoiltAnswer& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMainData document = before;
+        RadioModel model = radio;
+        TReadTransfer read(document);
+        const TDriven driven = Drive(read, model, {[&](const std::string& command, const std::string& answer) {
+                                         return command == c.Query ? c.Spoil(answer) : answer;
+                                     }});
+        ASSERT_NE(std::find(expected.Commands.begin(), expected.Commands.end(), c.Query),
+                  expected.Commands.end());
+        if (c.Clean) {
+            EXPECT_EQ(driven.End, TTransferEnd::Completed);
+            EXPECT_EQ(driven.Commands, expected.Commands);
+            EXPECT_EQ(LoadTypeCode(document), LoadTypeCode(clean));
+            EXPECT_TRUE(document.ChannelStore == clean.ChannelStore);
+            EXPECT_EQ(std::memcmp(&document.MenuBanks, &clean.MenuBanks, sizeof clean.MenuBanks), 0);
+            continue;
+        }
+        EXPECT_EQ(driven.End, TTransferEnd::TimedOut);
+        EXPECT_EQ(driven.Message, "Communication timeout error.");
+        EXPECT_EQ(driven.Commands, Slice(expected.Commands, 0, driven.Commands.size()));
+        EXPECT_EQ(driven.Commands.back(), c.Query);
+        for (int part = 0; part < 2; ++part)
+            for (std::size_t channel = 0; channel < std::size_t(ChannelCount); ++channel) {
+                const TChannelRecord& stored = document.ChannelStore[part][channel];
+                EXPECT_TRUE(stored == clean.ChannelStore[part][channel] || stored == TChannelRecord{})
+                    << part << " " << channel << ": " << SlotText(stored);
+            }
+        const std::string type = LoadTypeCode(document);
+        EXPECT_TRUE(type == LoadTypeCode(clean) || type == LoadTypeCode(before)) << type;
+        for (int bank = 0; bank < 2; ++bank)
+            for (const TMenuWalkEntry& e : MenuWalk()) {
+                std::string value, cleanValue, beforeValue;
+                GetMenuValue(document, bank, e.MenuNumber, e.SubItem, e.DtmfEntry, value);
+                GetMenuValue(clean, bank, e.MenuNumber, e.SubItem, e.DtmfEntry, cleanValue);
+                GetMenuValue(before, bank, e.MenuNumber, e.SubItem, e.DtmfEntry, beforeValue);
+                EXPECT_TRUE(value == cleanValue || value == beforeValue) << bank << " " << MenuValueAddress(e);
+            }
+    }
+}
+
+// Noise that ends as the radio's "N;" or "?;" for nothing there is no answer: only a short answer that
+// stands alone in its chunk (behind line ends at most) is one, and an answer with its echo that follows a
+// short one in the same bytes outranks it. Each case of noise found on real lines, ahead of the answer
+// (the read goes on as over a clean line) or alone (the query times out and nothing of it is stored).
+TEST_F(TransferTest, NoiseEndingAsAShortAnswerIsNoAnswer) {
+    radio.typeCode = "601";
+    radio.selectedBank = 1;
+    radio.channels[10] = {MakeRecord(10), MakeRecord(10, {.Part = '1', .Frequency = "00145100000"})};
+    radio.channels[17].rx = MakeRecord(17, {.Name = "STATION"});
+    const std::string station = "MR" + MakeRecord(4, {.Name = "STATION"}) + ";"; // late, another channel's
+    const auto ahead = [](std::string noise) { return [noise](const std::string& a) { return noise + a; }; };
+    const auto alone = [](std::string noise) { return [noise](const std::string&) { return noise; }; };
+    const auto cut = [](std::size_t at, std::size_t lost) {
+        return [at, lost](const std::string& a) { return a.substr(0, at) + ";" + a.substr(at + lost); };
+    };
+    main.TransferScope = TTransferScope::All;
+    SetMenuValue(main, 0, 1, 0, 0, "4");
+    ExpectSpoiltReads(radio, main,
+                      {
+                          {"ZN; ahead of a channel's answer", "MR0017;", ahead("ZN;"), true},
+                          {"x?; ahead of a channel's answer", "MR0017;", ahead("x?;"), true},
+                          {"ZN; alone", "MR0017;", alone("ZN;"), false},
+                          {"x?; alone", "MR0017;", alone("x?;"), false},
+                          {"0xFF N; alone", "MR0005;", alone("\xFFN;"), false},
+                          {"N; ahead of a transmit record", "MR1010;", ahead("N;"), true},
+                          {"?; ahead of the type code", "TY;", ahead("?;"), true},
+                          {"?; ahead of the bank selection", "MF;", ahead("?;"), true},
+                          {"?; ahead of a menu value", "EX0010000;", ahead("?;"), true},
+                          {"N; between line ends ahead of a menu value", "EX0500600;", ahead("\r\nN;\r\n"), true},
+                          {"x?; alone for the type code", "TY;", alone("x?;"), false},
+                          {"x?; alone for a menu value", "EX0010000;", alone("x?;"), false},
+                          {"STATION's answer cut in its frequency", "MR0017;", cut(9, 0), false},
+                          {"STATION's answer cut in its offset, a digit lost", "MR0017;", cut(33, 1), false},
+                          {"STATION's answer cut in its group", "MR0017;", cut(40, 0), false},
+                          {"the end of STATION's answer alone", "MR0017;", alone("TION;"), false},
+                          {"another channel's STATION late for the bank selection", "MF;", alone(station), false},
+                          {"another channel's STATION ahead of the bank selection", "MF;", ahead(station), true},
+                          {"another channel's STATION ahead of a menu value", "EX0010000;", ahead(station), true},
+                          {"another channel's STATION late for a channel", "MR0018;", alone(station), false},
+                          {"N; after the answer", "MR0017;", [](const std::string& a) { return a + "N;"; }, true},
+                          {"?; after the answer", "TY;", [](const std::string& a) { return a + "?;"; }, true},
+                      });
+}
+
+// A channel answer is taken only when the record after its echo has digits in every fixed field
+// (positions 0-38): a byte lost or spoilt on the line in any of them leaves no answer, and the query
+// times out; an echo repeated ahead of the answer is passed over.
+TEST_F(TransferTest, AChannelAnswerIsTakenOnlyWhereItsFixedFieldsAreDigits) {
+    radio.channels[10] = {MakeRecord(10), MakeRecord(10, {.Part = '1', .Frequency = "00145100000"})};
+    radio.channels[17].rx = MakeRecord(17, {.Name = "STATION"});
+    std::vector<TSpoiltAnswer> cases;
+    for (int field = int(TChannelField::RecordPart); field <= int(TChannelField::MemoryGroup); ++field)
+        for (const char* query : {"MR0017;", "MR1010;"})
+            cases.push_back({"a letter in field " + std::to_string(field) + " of " + query, query,
+                             [field](const std::string& a) {
+                                 std::string record = a.substr(2, a.size() - 3);
+                                 std::string text = GetRecordField(record, record, TChannelField(field));
+                                 text[0] = 'j';
+                                 SetRecordField(record, TChannelField(field), text);
+                                 return "MR" + record + ";";
+                             },
+                             false});
+    const auto spoil = [](std::size_t at, std::string_view with) {
+        return [at, with](const std::string& a) { return a.substr(0, at) + std::string(with) + a.substr(at + 1); };
+    };
+    const auto ahead = [](std::string noise) { return [noise](const std::string& a) { return noise + a; }; };
+    const std::vector<TSpoiltAnswer> more{
+        {"a byte lost in the receive frequency", "MR0017;", spoil(8, ""), false},
+        {"a byte lost in the transmit frequency", "MR1010;", spoil(12, ""), false},
+        {"a byte lost in the group", "MR0017;", spoil(40, ""), false},
+        {"a blank in the frequency", "MR0017;", spoil(10, " "), false},
+        {"a zero byte in the frequency", "MR0017;", spoil(10, std::string_view("\0", 1)), false},
+        {"junk inside the answer", "MR0017;",
+         [](const std::string&) { return std::string("MR001700007050000100c3j27080800000000600000000ZU;"); }, false},
+        {"the echo twice", "MR0017;", ahead("MR0017"), true},
+        {"the echo twice ahead of a transmit record", "MR1010;", ahead("MR1010"), true},
+        {"the echo twice with noise between", "MR0017;", ahead("MR0017zMR00"), true},
+        {"the echo twice ahead of an empty channel", "MR0018;", ahead("MR0018"), true},
+        {"the echo twice, then nothing", "MR0018;", [](const std::string&) { return std::string("MR0018MR0018;"); },
+         true},
+    };
+    cases.insert(cases.end(), more.begin(), more.end());
+    main.TransferScope = TTransferScope::Memory;
+    ExpectSpoiltReads(radio, main, cases);
+}
+
+// The bytes of one answer event are read to their end before a short answer is taken: the answer with
+// the echo that follows it there is taken instead. A short answer that arrives on its own, at an event of
+// its own, cannot be told from the radio's.
+TEST_F(TransferTest, AShortAnswerIsTakenOnlyWhenNoAnswerWithTheEchoFollowsItsBytes) {
+    main.TransferScope = TTransferScope::Menu;
+    for (const bool oneEvent : {true, false}) {
+        TMainData document = NewDocument("600");
+        TReadTransfer read(document);
+        TTransferOutput out = read.Start();
+        while (out.Command != "ID;")
+            out = read.Tick();
+        ASSERT_EQ(read.Answer("ID019;").Command, "TY;");
+        if (oneEvent) {
+            out = read.Answer("?;\r\nTY601;N;");
+            EXPECT_TRUE(out.AnswerTaken);
+            EXPECT_EQ(LoadTypeCode(document), "601");
+        } else {
+            out = read.Answer("?;TY6");
+            EXPECT_TRUE(out.AnswerTaken);
+            EXPECT_EQ(LoadTypeCode(document), "") << "the short answer's payload";
+            const TTransferOutput rest = read.Answer("01;");
+            EXPECT_TRUE(rest.Command.empty() && rest.End == TTransferEnd::None) << "dropped in the pause";
+        }
+        EXPECT_EQ(out.Command, "DC11;");
+    }
+}
+
 // An answer's first part waits in the machine for the rest; what follows the taken answer is dropped.
 TEST_F(TransferTest, AnAnswerCompletesAcrossEventsAndWhatFollowsItIsDropped) {
     main.TransferScope = TTransferScope::Menu;
@@ -380,6 +553,10 @@ TEST_F(TransferTest, AnAnswerCompletesAcrossEventsAndWhatFollowsItIsDropped) {
     TTransferOutput out = read.Start();
     while (out.Command != "ID;")
         out = read.Tick();
+    // A burst longer than the machine keeps, in events of its own: its last bytes are kept.
+    const std::string burst(AnswerLengthLimit, 'z');
+    EXPECT_FALSE(read.Answer(burst).AnswerTaken);
+    EXPECT_FALSE(read.Answer(burst).AnswerTaken);
     TTransferOutput partly = read.Answer("ID0");
     EXPECT_FALSE(partly.AnswerTaken);
     EXPECT_TRUE(partly.Command.empty());
@@ -745,13 +922,31 @@ TEST(AnswerPayloadTest, CutsAnAnswerDownToItsPayloadAndTellsWhoseAnswerItIs) {
              {"MR0005" + Zeros41 + ";", "MR0005;", "MR0005" + Zeros41 + ";"},
              {"MR01;", "MR0005;", ""},
              {"?;", "MR0005;", "?;"},
-             {"x?;", "MR0005;", "?;"},
-             {"abcN;", "EX0010000;", "N;"},
+             {"\r\n?;", "MR0005;", "?;"},
+             {"\nN;", "EX0010000;", "N;"},
+             {"N;", "MF;", "N;"},
+             // Noise that ends as a short answer.
+             {"x?;", "MR0005;", ""},
+             {"abcN;", "EX0010000;", ""},
+             {"ZN;", "MR0005;", ""},
+             {"TION;", "MR0005;", ""},
+             {"\r\nxN;", "TY;", ""},
              {"MR" + MakeRecord(4, {.Name = "STATION"}) + ";", "MR0005;", ""},
+             {"MR" + MakeRecord(4, {.Name = "STATION"}) + ";", "MF;", ""},
+             // A channel answer from the first echo that a whole record or an empty channel follows.
+             {"MR0005" + record5 + ";", "MR0005;", record5 + ";"},
+             {"MR0005MR0005;", "MR0005;", "MR0005;"},
+             {"MR" + MakeRecord(5, {.Frequency = "0014550000"}) + ";", "MR0005;", ""}, // a digit lost
+             {"MR" + MakeRecord(5, {.Step = "0x"}) + ";", "MR0005;", ""},
+             {"MR" + MakeRecord(5, {.Group = ' '}) + ";", "MR0005;", ""},
+             {"MR0005" + Zeros41.substr(0, 20) + "N;", "MR0005;", ""}, // a piece of an empty channel's
              {";", "MR0005;", ""},
              {"x;", "ID;", ""},
              {"E;", "MF;", ""}})
         EXPECT_EQ(AnswerInChunk(chunk, query).value_or(""), answer) << chunk << " to " << query;
+    for (const auto& [answer, isShort] : std::vector<std::pair<std::string, bool>>{
+             {"?;", true}, {"N;", true}, {"E;", false}, {"MF;", false}, {"ID019;", false}})
+        EXPECT_EQ(IsShortAnswer(answer), isShort) << answer;
     for (const auto& [chunk, refusal] : std::vector<std::pair<std::string, bool>>{{"?;", true},
                                                                                   {"E;", true},
                                                                                   {"O;", true},

@@ -5,7 +5,10 @@
 // record, a receive-only frequency, a record numbered for the next channel) and one character of its
 // name. A write starts only when the write's check lets the document go. The rest is split at line feeds
 // into the answers, each arriving when the machine awaits one (an answer to a command that awaits none
-// comes before its tick).
+// comes before its tick); a line of the one byte 0x18 (CAN) presses Cancel instead, after which the
+// transfer must end as cancelled at the next tick or answer, or by the cancel's completion, without
+// sending anything more. The corpus holds a whole read of all data (about 33 KB): run it with a
+// -max_len that holds it.
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +28,7 @@ void Check(bool condition) {
 }
 
 constexpr std::size_t ChannelBytes = 4;
+constexpr std::string_view CancelLine = "\x18";
 const std::string RecordTemplate = "000000145500000401080800002000600000023CLUB";
 
 // The channels that `Bytes` choose; what is left of them afterwards.
@@ -69,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     TTransfer& machine = write ? static_cast<TTransfer&>(writer) : read;
 
     TTransferOutput out = machine.Start();
+    bool cancelled = false;
     for (int inputs = 0; out.End == TTransferEnd::None; ++inputs) {
         Check(!out.Command.empty() && inputs < 100000);
         Check(machine.Progress() >= 0 && machine.Progress() <= machine.ProgressMax());
@@ -78,21 +83,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             answer = rest.substr(0, end);
             rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         }
+        if (answer == CancelLine) {
+            machine.Cancel(); // and the answer time-out stops
+            cancelled = true;
+            continue;
+        }
+        TTransferOutput next;
         if (out.PacingMs > 0) {
             TTransferOutput heard;
             if (!answer.empty() && machine.TakesAnswer())
                 heard = machine.Answer(answer);
             Check(heard.Command.empty());
-            out = heard.End != TTransferEnd::None ? heard : machine.Tick();
+            next = heard.End != TTransferEnd::None ? heard : machine.Tick();
         } else if (answer.empty() && rest.empty()) {
-            out = machine.TimeOut();
-        } else if (TTransferOutput next = machine.Answer(answer); next.AnswerTaken) {
-            out = next;
+            if (cancelled)
+                break; // no time-out after Cancel: its completion ends the transfer
+            next = machine.TimeOut();
+        } else if (TTransferOutput taken = machine.Answer(answer); taken.AnswerTaken) {
+            next = taken;
         } else {
-            Check(next.Command.empty() && next.End == TTransferEnd::None); // the query still waits
+            Check(taken.Command.empty() && taken.End == TTransferEnd::None); // the query still waits
+            continue;
         }
+        Check(!cancelled || (next.End == TTransferEnd::Cancelled && next.Command.empty()));
+        out = next;
     }
-    Check(machine.Ended());
+    Check(machine.Ended() || cancelled);
     Check(out.End != TTransferEnd::Refused || write);
     Check(LoadTypeCode(main).size() <= 4);
     for (const auto& part : main.ChannelStore)
