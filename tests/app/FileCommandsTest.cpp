@@ -45,6 +45,18 @@ protected:
         Dialogs.Requests.resize(requests);
         return path;
     }
+    // Opens the data file `path`, changes its comment to "changed" and saves it: no message, nothing left
+    // unsaved, and the file holds the change.
+    void ChangeAndSave(const QString& path) {
+        auto form = MakeMainForm();
+        Dialogs.Answers = {path};
+        MenuItem(*form, "Open1")->trigger();
+        CommentBox(*form)->setText(QStringLiteral("changed"));
+        MenuItem(*form, "Save1")->trigger();
+        EXPECT_TRUE(Messages.Shown.empty());
+        EXPECT_FALSE(form->DataChanged);
+        EXPECT_TRUE(FileBytes(path).startsWith("COMMENT\r\nchanged\r\nMEMORY DATA\r\n"));
+    }
     static std::string MenuValue(const TMainData& main, int bank, int menu, int sub) {
         std::string out;
         GetMenuValue(main, bank, menu, sub, 0, out);
@@ -401,15 +413,7 @@ TEST_F(FileCommandsTest, SaveKeepsTheFileItsNamesItsGroupAndItsMode) {
         ASSERT_TRUE(c.Make());
         struct stat before {};
         ASSERT_EQ(stat(QFile::encodeName(path), &before), 0);
-        auto form = MakeMainForm();
-        Dialogs.Answers = {path};
-        MenuItem(*form, "Open1")->trigger();
-        CommentBox(*form)->setText(QStringLiteral("changed"));
-        MenuItem(*form, "Save1")->trigger();
-
-        EXPECT_TRUE(Messages.Shown.empty());
-        EXPECT_FALSE(form->DataChanged);
-        EXPECT_TRUE(FileBytes(path).startsWith("COMMENT\r\nchanged\r\nMEMORY DATA\r\n"));
+        ChangeAndSave(path);
         struct stat after {};
         ASSERT_EQ(stat(QFile::encodeName(path), &after), 0);
         EXPECT_EQ(after.st_ino == before.st_ino, c.InPlace);
@@ -470,15 +474,7 @@ TEST_F(FileCommandsTest, SaveKeepsTheExtendedAttributesOfTheFile) {
     }
     struct stat before {};
     ASSERT_EQ(stat(name.constData(), &before), 0);
-    auto form = MakeMainForm();
-    Dialogs.Answers = {path};
-    MenuItem(*form, "Open1")->trigger();
-    CommentBox(*form)->setText(QStringLiteral("changed"));
-    MenuItem(*form, "Save1")->trigger();
-
-    EXPECT_TRUE(Messages.Shown.empty());
-    EXPECT_FALSE(form->DataChanged);
-    EXPECT_TRUE(FileBytes(path).startsWith("COMMENT\r\nchanged\r\nMEMORY DATA\r\n"));
+    ChangeAndSave(path);
     char value[16] = {};
     EXPECT_EQ(getxattr(name.constData(), "user.test", value, sizeof value), 4);
     EXPECT_STREQ(value, "kept");
