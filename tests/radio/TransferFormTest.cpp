@@ -402,7 +402,10 @@ TEST_P(TransferAt9600Test, AWriteOfLongChannelsReachesTheRadioWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scopes, TransferAt9600Test,
-                         testing::Values(TTransferScope::Memory, TTransferScope::All));
+                         testing::Values(TTransferScope::Memory, TTransferScope::All),
+                         [](const testing::TestParamInfo<TTransferScope>& scope) {
+                             return scope.param == TTransferScope::Memory ? "Memory" : "All";
+                         });
 
 // A radio that refuses a memory write once it has all of it, 15 ms after its last byte has left: the
 // refusal is heard in that write's own pause, at the slowest speed as at the fastest, and names its
