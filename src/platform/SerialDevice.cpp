@@ -250,8 +250,8 @@ TSerialDevice::TWriteResult TSerialDevice::Write(const char* Data, std::size_t S
 
 TSerialDevice::TWriteResult TSerialDevice::WaitUntilSent(TDeadline Deadline) {
     // The driver tells no moment at which its queue empties: look again after about the time that what
-    // it holds takes on the line. What sits in a UART's own FIFO once the queue is empty leaves within
-    // a few milliseconds more.
+    // it holds takes on the line (between 1 and 20 ms, whatever speed the driver reports). What sits in
+    // a UART's own FIFO once the queue is empty leaves within a few milliseconds more.
     const unsigned speed = std::max(1u, LineSpeed(Fd));
     for (int waiting; (waiting = BytesWaitingOut()) > 0;) {
         const auto now = std::chrono::steady_clock::now();
@@ -259,8 +259,9 @@ TSerialDevice::TWriteResult TSerialDevice::WaitUntilSent(TDeadline Deadline) {
             return TWriteResult::Timeout;
         const auto onTheLine =
             std::chrono::microseconds(1'000'000ull * BitsPerByte * unsigned(waiting) / speed);
-        std::this_thread::sleep_for(std::min<TDeadline::duration>(
-            std::max<TDeadline::duration>(onTheLine, std::chrono::milliseconds(1)), Deadline - now));
+        const TDeadline::duration look = std::clamp<TDeadline::duration>(
+            onTheLine, std::chrono::milliseconds(1), std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::min(look, Deadline - now));
     }
     return TWriteResult::Done;
 }
