@@ -54,13 +54,6 @@ bool IsShortAnswerText(std::string_view Text, std::string_view Answers) {
     return Text.size() == 2 && Text[1] == ';' && Answers.find(Text[0]) != std::string_view::npos;
 }
 
-// The radio's answer of one character and its ";" at the end of `Chunk`, when it is one of `Answers`.
-std::optional<std::string_view> ShortAnswerAtEnd(std::string_view Chunk, std::string_view Answers) {
-    if (Chunk.size() < 2 || !IsShortAnswerText(Chunk.substr(Chunk.size() - 2), Answers))
-        return std::nullopt;
-    return Chunk.substr(Chunk.size() - 2);
-}
-
 // `Chunk` as one of `Answers` when nothing but line ends stands ahead of it.
 std::optional<std::string_view> ShortAnswerAlone(std::string_view Chunk, std::string_view Answers) {
     const std::size_t start = Chunk.find_first_not_of("\r\n");
@@ -135,7 +128,7 @@ bool IsShortAnswer(std::string_view Answer) {
 }
 
 bool IsRefusal(std::string_view Chunk) {
-    return ShortAnswerAtEnd(Chunk, RefusalAnswers).has_value();
+    return Chunk.size() >= 2 && IsShortAnswerText(Chunk.substr(Chunk.size() - 2), RefusalAnswers);
 }
 
 std::string AnswerPayload(std::string_view Received, std::size_t Skip) {
